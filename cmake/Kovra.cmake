@@ -1,0 +1,52 @@
+# Small helpers that keep every folder's CMakeLists.txt a few lines long.
+
+# Adds every direct child folder of DIR that has a CMakeLists.txt. Targets refer to each other
+# by name, so the order does not matter.
+function(kovra_add_subdirectories dir)
+    file(GLOB children LIST_DIRECTORIES true "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*")
+    list(SORT children)
+    foreach(child IN LISTS children)
+        if(IS_DIRECTORY "${child}" AND EXISTS "${child}/CMakeLists.txt")
+            add_subdirectory("${child}")
+        endif()
+    endforeach()
+endfunction()
+
+# kovra_library(NAME SOURCES ... [DEPENDS ...]) -> static library kovra_NAME.
+# Headers are included as "folder/file.h" from src/.
+function(kovra_library name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+    add_library(kovra_${name} STATIC ${ARG_SOURCES})
+    target_include_directories(kovra_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(kovra_${name} PUBLIC ${ARG_DEPENDS})
+endfunction()
+
+# kovra_executable(NAME SOURCES ... [DEPENDS ...]) -> build/bin/NAME.
+function(kovra_executable name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE ${ARG_DEPENDS})
+endfunction()
+
+# kovra_test(NAME SOURCES ... [DEPENDS ...] [LABELS ...]) -> one CTest entry running a GoogleTest
+# binary. Widget tests run on the offscreen platform. Label "server" marks tests that need the
+# Firebird server that ./test starts on 127.0.0.1.
+function(kovra_test name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS;LABELS" ${ARGN})
+    add_executable(test_${name} ${ARG_SOURCES})
+    target_link_libraries(test_${name} PRIVATE ${ARG_DEPENDS} GTest::gtest GTest::gtest_main)
+    set_target_properties(test_${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+    add_test(NAME ${name} COMMAND test_${name})
+    set_tests_properties(${name} PROPERTIES
+        LABELS "${ARG_LABELS}"
+        TIMEOUT 600
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KOVRA_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+endfunction()
+
+# kovra_bench(NAME SOURCES ... [DEPENDS ...]) -> build/bench/bench_NAME, run by ./bench.
+function(kovra_bench name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+    add_executable(bench_${name} ${ARG_SOURCES})
+    target_link_libraries(bench_${name} PRIVATE ${ARG_DEPENDS})
+    set_target_properties(bench_${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+endfunction()
