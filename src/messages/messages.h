@@ -1,0 +1,40 @@
+#pragma once
+
+#include "messages/message.h"
+
+#include <exception>
+
+class QWidget;
+
+namespace kovra::messages {
+
+class MessagePresenter;
+
+enum class QuestionTitle { Warning, Confirmation }; // "Uyarı", "Onay"
+enum class NoticeTitle { Warning, Information };    // "Uyarı", "Bilgi"
+
+// The program's message boxes, one function per kind, each with its fixed title, icon and
+// buttons. parent is the window that shows the box.
+class Messages
+{
+public:
+    // "... istiyor musunuz?": Yes and No, Yes the default, information icon. True only for Yes.
+    static bool askQuestion(QWidget *parent, QuestionTitle title, const QString &text);
+    // A question before deleting: "Dikkat", warning icon, Yes and No, Yes the default.
+    static bool askDeletion(QWidget *parent, const QString &text);
+    // OK box: "Uyarı" with the warning icon, or "Bilgi" with the information icon.
+    static void showNotice(QWidget *parent, NoticeTitle title, const QString &text);
+    // Wrong sign-in data: "Uyarı", stop icon, OK.
+    static void showSignInError(QWidget *parent, const QString &text);
+    // Plain box: no icon, OK, the application's display name as title.
+    static void showValidation(QWidget *parent, const QString &text);
+    // The general error box: the error's own text, stop icon, the application's display name.
+    static void showError(QWidget *parent, const std::exception &error);
+    static void showError(QWidget *parent, const QString &text);
+
+    // Replaces the presenter that shows the boxes; nullptr restores the message boxes.
+    // Returns the presenter that was in place (nullptr when it was the message boxes).
+    static MessagePresenter *setPresenter(MessagePresenter *presenter);
+};
+
+} // namespace kovra::messages

@@ -1,0 +1,117 @@
+#include "messages/messages.h"
+
+#include "messages/recordingpresenter.h"
+
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <stdexcept>
+
+namespace kovra::messages {
+namespace {
+
+struct Kind
+{
+    const char *name;
+    std::function<void(QWidget *, const QString &)> show;
+    MessageIcon icon;
+    QString title;
+    MessageButtons buttons;
+    MessageAnswer defaultAnswer;
+};
+
+const QString kAppTitle = QStringLiteral("Kovra Fatura 2.0.8");
+
+class MessageKinds : public testing::TestWithParam<Kind>
+{};
+
+TEST_P(MessageKinds, FollowTheScheme)
+{
+    const Kind &kind = GetParam();
+    QWidget owner;
+    RecordingPresenter recorder;
+    kind.show(&owner, QStringLiteral("Metin çğıöşü"));
+    EXPECT_EQ(recorder.messages(),
+              (QList<Message>{{&owner, kind.icon, kind.title, QStringLiteral("Metin çğıöşü"),
+                               kind.buttons, kind.defaultAnswer}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    All, MessageKinds,
+    testing::Values(
+        Kind{"QuestionUyari",
+             [](QWidget *p, const QString &t) {
+                 Messages::askQuestion(p, QuestionTitle::Warning, t);
+             },
+             MessageIcon::Information, QStringLiteral("Uyarı"), MessageButtons::YesNo,
+             MessageAnswer::Yes},
+        Kind{"QuestionOnay",
+             [](QWidget *p, const QString &t) {
+                 Messages::askQuestion(p, QuestionTitle::Confirmation, t);
+             },
+             MessageIcon::Information, QStringLiteral("Onay"), MessageButtons::YesNo,
+             MessageAnswer::Yes},
+        Kind{"Deletion", [](QWidget *p, const QString &t) { Messages::askDeletion(p, t); },
+             MessageIcon::Warning, QStringLiteral("Dikkat"), MessageButtons::YesNo,
+             MessageAnswer::Yes},
+        Kind{"NoticeUyari",
+             [](QWidget *p, const QString &t) { Messages::showNotice(p, NoticeTitle::Warning, t); },
+             MessageIcon::Warning, QStringLiteral("Uyarı"), MessageButtons::Ok, MessageAnswer::Ok},
+        Kind{"NoticeBilgi",
+             [](QWidget *p, const QString &t) {
+                 Messages::showNotice(p, NoticeTitle::Information, t);
+             },
+             MessageIcon::Information, QStringLiteral("Bilgi"), MessageButtons::Ok,
+             MessageAnswer::Ok},
+        Kind{"SignIn", [](QWidget *p, const QString &t) { Messages::showSignInError(p, t); },
+             MessageIcon::Critical, QStringLiteral("Uyarı"), MessageButtons::Ok, MessageAnswer::Ok},
+        Kind{"Validation", [](QWidget *p, const QString &t) { Messages::showValidation(p, t); },
+             MessageIcon::None, kAppTitle, MessageButtons::Ok, MessageAnswer::Ok},
+        Kind{"ErrorText", [](QWidget *p, const QString &t) { Messages::showError(p, t); },
+             MessageIcon::Critical, kAppTitle, MessageButtons::Ok, MessageAnswer::Ok},
+        Kind{"ErrorException",
+             [](QWidget *p, const QString &t) {
+                 Messages::showError(p, std::runtime_error(t.toStdString()));
+             },
+             MessageIcon::Critical, kAppTitle, MessageButtons::Ok, MessageAnswer::Ok}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(Questions, OnlyYesIsActedOn)
+{
+    const struct
+    {
+        std::function<bool()> ask;
+    } questions[] = {
+        {[] { return Messages::askQuestion(nullptr, QuestionTitle::Confirmation, "?"); }},
+        {[] { return Messages::askQuestion(nullptr, QuestionTitle::Warning, "?"); }},
+        {[] { return Messages::askDeletion(nullptr, "?"); }},
+    };
+    RecordingPresenter recorder;
+    for (const auto &question : questions) {
+        recorder.answerNext(MessageAnswer::No);
+        EXPECT_FALSE(question.ask());
+        recorder.answerNext(MessageAnswer::Yes);
+        EXPECT_TRUE(question.ask());
+        EXPECT_TRUE(question.ask()); // nothing queued: the default button, Yes
+    }
+}
+
+TEST(Recorder, PutsThePreviousPresenterBack)
+{
+    RecordingPresenter outer;
+    {
+        RecordingPresenter inner;
+        Messages::showNotice(nullptr, NoticeTitle::Information, QStringLiteral("iç"));
+        ASSERT_FALSE(inner.messages().isEmpty());
+        EXPECT_EQ(inner.messages().back().text, QStringLiteral("iç"));
+    }
+    Messages::showNotice(nullptr, NoticeTitle::Information, QStringLiteral("dış"));
+    EXPECT_EQ(outer.messages(),
+              (QList<Message>{{nullptr, MessageIcon::Information, QStringLiteral("Bilgi"),
+                               QStringLiteral("dış"), MessageButtons::Ok, MessageAnswer::Ok}}));
+}
+
+} // namespace
+} // namespace kovra::messages
