@@ -1,3 +1,5 @@
+#include "messages/turkishtranslation.h"
+
 #include <QApplication>
 #include <QMainWindow>
 
@@ -5,6 +7,7 @@ int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
     QApplication::setApplicationDisplayName(QStringLiteral("Kovra Fatura 2.0.8"));
+    kovra::messages::installTurkishTranslation(application);
     QMainWindow window;
     window.show();
     return application.exec();
