@@ -1,0 +1,68 @@
+#pragma once
+
+#include "data/traceentry.h"
+
+#include <QList>
+#include <QString>
+
+#include <vector>
+
+namespace Firebird {
+class IAttachment;
+}
+
+namespace kovra::data {
+
+class Statement;
+class Transaction;
+
+// One attachment to a Firebird database. A plain path opens the file in this process (embedded
+// engine); "host:path" and "host/port:path" go through a server. The connection character set
+// is UTF8 and the SQL dialect 3. Closing commits every transaction still active.
+class Connection
+{
+public:
+    Connection();
+    ~Connection();
+    Connection(const Connection &) = delete;
+    Connection &operator=(const Connection &) = delete;
+
+    // Throws DatabaseError with the database's own text (missing file, not a database, server
+    // not answering, wrong password); nothing is created.
+    void open(const QString &database, const QString &user, const QString &password);
+    void close();
+    bool isOpen() const { return m_attachment != nullptr; }
+    const QString &database() const { return m_database; }
+
+    // Creates a new database with DEFAULT CHARACTER SET UTF8 and leaves it closed.
+    static void create(const QString &database, const QString &user, const QString &password);
+
+    // Runs DDL or a script statement as written, without parameters.
+    void executeImmediate(Transaction &transaction, const QString &sql);
+
+    // The statement trace, off by default.
+    void setTracing(bool on) { m_tracing = on; }
+    bool isTracing() const { return m_tracing; }
+    const QList<TraceEntry> &trace() const { return m_trace; }
+    void clearTrace() { m_trace.clear(); }
+    void addTrace(TraceEntry entry);
+
+    Firebird::IAttachment *attachment() const;
+
+private:
+    friend class Transaction;
+    friend class Statement;
+    void attach(Transaction *transaction) { m_transactions.push_back(transaction); }
+    void detach(Transaction *transaction);
+    void attach(Statement *statement) { m_statements.push_back(statement); }
+    void detach(Statement *statement);
+
+    Firebird::IAttachment *m_attachment = nullptr;
+    QString m_database;
+    std::vector<Transaction *> m_transactions;
+    std::vector<Statement *> m_statements;
+    bool m_tracing = false;
+    QList<TraceEntry> m_trace;
+};
+
+} // namespace kovra::data

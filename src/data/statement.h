@@ -1,0 +1,104 @@
+#pragma once
+
+#include "data/parsedsql.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+#include <vector>
+
+namespace Firebird {
+class IMessageMetadata;
+class IResultSet;
+class IStatement;
+} // namespace Firebird
+
+namespace kovra::data {
+
+class Transaction;
+
+// A statement prepared once and run any number of times in one transaction. Parameters are
+// named (":NAME", case-insensitive, may repeat) and set as QVariant: null, int, qint64, double,
+// Decimal, QString (empty text is written as NULL), QByteArray, QDate, QTime, QDateTime, bool.
+// NUMERIC/DECIMAL columns read as Decimal, exact; BLOB SUB_TYPE TEXT as QString; CHAR values
+// without their trailing blanks.
+class Statement
+{
+public:
+    Statement(Transaction &transaction, const QString &sql);
+    ~Statement();
+    Statement(const Statement &) = delete;
+    Statement &operator=(const Statement &) = delete;
+
+    const QString &sql() const { return m_sql.original(); }
+    Transaction &transaction() const { return m_transaction; }
+
+    const QStringList &parameterNames() const { return m_sql.names(); }
+    bool hasParameter(const QString &name) const;
+    // Throws DatabaseError for a name the statement does not have.
+    void setParameter(const QString &name, const QVariant &value);
+    QVariant parameter(const QString &name) const;
+    void clearParameters();
+
+    // Runs the statement. A select opens its cursor before the first row; any other statement
+    // runs to its end, and a RETURNING clause or procedure result is readable at once.
+    void execute();
+    // Moves to the next row of the open cursor; false (and the cursor closed) at the end.
+    bool next();
+    bool isCursorOpen() const { return m_cursor != nullptr; }
+    void closeCursor();
+    // Set by an owner that can re-open the cursor itself: the transaction may then close it at
+    // a commit point.
+    void setResumable(bool resumable) { m_resumable = resumable; }
+    bool isResumable() const { return m_resumable; }
+
+    int columnCount() const { return m_output.size(); }
+    QString columnName(int column) const { return m_output[column].name; }
+    // -1 when there is no such column (case-insensitive).
+    int columnIndex(const QString &name) const;
+    QVariant value(int column) const;
+    QVariant value(const QString &name) const;
+    // Every column of the current row.
+    QVector<QVariant> row() const;
+
+private:
+    friend class Connection;
+    struct Field
+    {
+        QString name;
+        unsigned type = 0;
+        int subType = 0;
+        int scale = 0;
+        unsigned length = 0;
+        unsigned charSet = 0;
+        unsigned offset = 0;
+        unsigned nullOffset = 0;
+    };
+
+    void prepare();
+    void release();
+    void write(const Field &field, const QVariant &value);
+    QVariant read(const Field &field) const;
+    QString readBlob(const Field &field, QByteArray *binary) const;
+
+    Transaction &m_transaction;
+    ParsedSql m_sql;
+    QHash<QString, QVariant> m_parameters;
+    Firebird::IStatement *m_statement = nullptr;
+    Firebird::IMessageMetadata *m_inputMetadata = nullptr;
+    Firebird::IMessageMetadata *m_outputMetadata = nullptr;
+    Firebird::IResultSet *m_cursor = nullptr;
+    std::vector<Field> m_input;
+    QVector<Field> m_output;
+    QHash<QString, int> m_columnIndex;
+    std::vector<unsigned char> m_inputBuffer;
+    std::vector<unsigned char> m_outputBuffer;
+    bool m_isSelect = false;
+    bool m_hasRow = false;
+    bool m_resumable = false;
+};
+
+} // namespace kovra::data

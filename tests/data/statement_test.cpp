@@ -1,0 +1,139 @@
+#include "data/databaseerror.h"
+#include "data/decimal.h"
+#include "data/statement.h"
+#include "data/transaction.h"
+#include "support/temporarydatabase.h"
+
+#include <QDateTime>
+
+#include <gtest/gtest.h>
+
+using namespace kovra::data;
+using kovra::testsupport::TemporaryDatabase;
+
+namespace {
+
+class StatementTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_database.execute({"create table t (id integer not null primary key, "
+                            "small_value smallint, big_value bigint, real_value double precision, "
+                            "amount numeric(15,2), rate numeric(18,6), code char(6), "
+                            "name varchar(20), note blob sub_type text, day_value date, "
+                            "clock time, moment timestamp)"});
+        m_transaction = std::make_unique<Transaction>(m_database.connection());
+    }
+
+    // Writes one column of row 1 through a parameter and reads it back.
+    QVariant roundTrip(const QString &column, const QVariant &value)
+    {
+        Statement insert(*m_transaction, "update or insert into t (id, " + column +
+                                             ") values (1, :VALUE) matching (id)");
+        insert.setParameter("value", value);
+        insert.execute();
+        Statement select(*m_transaction, "select " + column + " from t where id = :id");
+        select.setParameter("ID", 1);
+        select.execute();
+        EXPECT_TRUE(select.next());
+        return select.value(0);
+    }
+
+    TemporaryDatabase m_database;
+    std::unique_ptr<Transaction> m_transaction;
+};
+
+} // namespace
+
+TEST_F(StatementTest, ValuesRoundTripInTheirTypes)
+{
+    struct Case
+    {
+        QString column;
+        QVariant written;
+        QVariant expected;
+    };
+    const Case cases[] = {
+        {"small_value", -12, -12},
+        {"big_value", qint64(9007199254740993), qint64(9007199254740993)},
+        {"real_value", 0.1, 0.1},
+        {"amount", QVariant::fromValue(Decimal(12345678901234, 2)),
+         QVariant::fromValue(Decimal(12345678901234, 2))},
+        {"amount", 1.005, QVariant::fromValue(Decimal(101, 2))},
+        {"amount", QString("-0,07"), QVariant::fromValue(Decimal(-7, 2))},
+        {"rate", QString("123456789012.123456"),
+         QVariant::fromValue(Decimal(123456789012123456, 6))},
+        {"code", QString("AB"), QString("AB")},
+        {"name", QString("ĞÜŞİÖÇ ğüşıöç"), QString("ĞÜŞİÖÇ ğüşıöç")},
+        {"name", QString("O'Brien'); drop t;--"), QString("O'Brien'); drop t;--")},
+        {"name", QString(""), QVariant()},
+        {"name", QVariant(), QVariant()},
+        {"note", QString("satır 1\nsatır 2 ") + QString(70000, QChar(u'ş')),
+         QString("satır 1\nsatır 2 ") + QString(70000, QChar(u'ş'))},
+        {"day_value", QDate(2026, 2, 28), QDate(2026, 2, 28)},
+        {"clock", QTime(23, 59, 58, 120), QTime(23, 59, 58, 120)},
+        {"moment", QDateTime(QDate(1999, 12, 31), QTime(8, 30)),
+         QDateTime(QDate(1999, 12, 31), QTime(8, 30))},
+    };
+    for (const Case &c : cases) {
+        const QVariant read = roundTrip(c.column, c.written);
+        EXPECT_EQ(read, c.expected)
+            << c.column.toStdString() << " " << c.written.toString().left(40).toStdString()
+            << " -> " << read.toString().left(40).toStdString();
+    }
+}
+
+TEST_F(StatementTest, NumericStaysExactAndOffersItsText)
+{
+    const QVariant read = roundTrip("rate", QString("0.000001"));
+    ASSERT_EQ(read.metaType(), QMetaType::fromType<Decimal>());
+    EXPECT_EQ(read.value<Decimal>().toText(), "0.000001");
+    Statement sum(*m_transaction, "select sum(amount) from t");
+    roundTrip("amount", QString("92233720368547758.07"));
+    sum.execute();
+    ASSERT_TRUE(sum.next());
+    EXPECT_EQ(sum.value(0).value<Decimal>().toText(), "92233720368547758.07");
+}
+
+TEST_F(StatementTest, NamedParametersRepeatAndIgnoreCaseQuotesAndComments)
+{
+    Statement statement(*m_transaction, "select cast(:id as integer) + cast(:Id as integer), "
+                                        "':not_a_parameter', \"ID\" /* :nor_this */ from t "
+                                        "right join rdb$database on t.id = :OLD_ID -- :nor_that");
+    EXPECT_EQ(statement.parameterNames(), (QStringList{"ID", "OLD_ID"}));
+    statement.setParameter("iD", 4);
+    statement.setParameter("old_id", 1);
+    statement.execute();
+    ASSERT_TRUE(statement.next());
+    EXPECT_EQ(statement.value(0).toLongLong(), 8);
+    EXPECT_EQ(statement.value(1).toString(), ":not_a_parameter");
+    EXPECT_THROW(statement.setParameter("ghost", 1), DatabaseError);
+}
+
+TEST_F(StatementTest, TooLongTextFailsAsTruncation)
+{
+    try {
+        roundTrip("name", QString(21, 'x'));
+        FAIL();
+    } catch (const DatabaseError &error) {
+        EXPECT_EQ(error.sqlState(), "22001");
+    }
+    // Twenty Turkish letters fit, though they take forty bytes.
+    EXPECT_EQ(roundTrip("name", QString(20, QChar(u'ğ'))), QString(20, QChar(u'ğ')));
+}
+
+TEST_F(StatementTest, FailingStatementCarriesTheDatabaseCodes)
+{
+    roundTrip("small_value", 1);
+    Statement duplicate(*m_transaction, "insert into t (id) values (:id)");
+    duplicate.setParameter("id", 1);
+    try {
+        duplicate.execute();
+        FAIL();
+    } catch (const DatabaseError &error) {
+        EXPECT_EQ(error.sqlState(), "23000");
+        EXPECT_TRUE(error.message().contains("PRIMARY or UNIQUE KEY")) << error.what();
+        EXPECT_TRUE(error.hasGdsCode(335544665)) << "unique key violation";
+    }
+}
