@@ -42,12 +42,11 @@ std::optional<IniDocument> IniDocument::load(const QString &path, QString *error
     }
     if (bytes.contains("\r\n"))
         document.m_lineEnd = QStringLiteral("\r\n");
-    const QString text = QString::fromUtf8(bytes);
-    QStringList lines = text.split(QLatin1Char('\n'));
-    if (text.endsWith(QLatin1Char('\n')))
+    QList<QByteArray> lines = bytes.split('\n');
+    if (bytes.endsWith('\n'))
         lines.removeLast();
-    for (QString &line : lines) {
-        if (line.endsWith(QLatin1Char('\r')))
+    for (QByteArray &line : lines) {
+        if (line.endsWith('\r'))
             line.chop(1);
         document.m_lines.append(parseLine(line));
     }
@@ -57,8 +56,9 @@ std::optional<IniDocument> IniDocument::load(const QString &path, QString *error
 bool IniDocument::save(const QString &path, QString *error) const
 {
     QByteArray bytes = m_byteOrderMark ? kByteOrderMark : QByteArray();
+    const QByteArray lineEnd = m_lineEnd.toLatin1();
     for (const Line &line : m_lines)
-        bytes += (line.text + m_lineEnd).toUtf8();
+        bytes += line.bytes + lineEnd;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
         *error = QStringLiteral("Ayar dosyası yazılamadı: %1 (%2)").arg(path, file.errorString());
@@ -67,10 +67,19 @@ bool IniDocument::save(const QString &path, QString *error) const
     return true;
 }
 
+// Lines are kept as bytes so that a line the program does not change is written back exactly,
+// even when it is not valid UTF-8.
+IniDocument::Line IniDocument::parseLine(const QByteArray &bytes)
+{
+    Line line = parseLine(QString::fromUtf8(bytes));
+    line.bytes = bytes;
+    return line;
+}
+
 IniDocument::Line IniDocument::parseLine(const QString &text)
 {
     Line line;
-    line.text = text;
+    line.bytes = text.toUtf8();
     const QString trimmed = text.trimmed();
     if (trimmed.startsWith(QLatin1Char(';')) || trimmed.startsWith(QLatin1Char('#')))
         return line;

@@ -29,12 +29,13 @@ private:
     {
         enum class Kind { Other, Section, Entry };
         Kind kind = Kind::Other;
-        QString text; // the whole line as written
-        QString name; // section or key name, trimmed
+        QByteArray bytes; // the whole line as it stands in the file, without its line end
+        QString name;     // section or key name, trimmed
         QString value;
     };
 
     static Line parseLine(const QString &text);
+    static Line parseLine(const QByteArray &bytes);
     // Lines [first, end) of the first occurrence of the section, header included; nothing when
     // the section is missing.
     std::optional<std::pair<qsizetype, qsizetype>> sectionRange(const QString &section) const;

@@ -131,6 +131,8 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"CrLfAndMarkKept", "\xEF\xBB\xBF[A]\r\nK=1\r\n", "A", "L", "2",
                   "\xEF\xBB\xBF[A]\r\nK=1\r\nL=2\r\n"},
         WriteCase{"FinalLineEndAdded", "[A]\nK=1", "A", "K", "2", "[A]\nK=2\n"},
+        WriteCase{"ForeignBytesOfOtherLinesKept", "[A]\n; \xDE\xFE\xF0 eski\nK=1\n", "A", "K", "2",
+                  "[A]\n; \xDE\xFE\xF0 eski\nK=2\n"},
         WriteCase{"Utf8Value", "<missing>", "ACILIS", "KULLANICI", "Işıl Öğüt",
                   "[ACILIS]\nKULLANICI=Işıl Öğüt\n"}),
     [](const auto &info) { return std::string(info.param.name); });
