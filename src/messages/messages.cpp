@@ -70,6 +70,19 @@ void Messages::showError(QWidget *parent, const QString &text)
     tell(parent, MessageIcon::Critical, QGuiApplication::applicationDisplayName(), text);
 }
 
+bool Messages::runCommand(QWidget *parent, const std::function<void()> &command)
+{
+    try {
+        command();
+        return true;
+    } catch (const std::exception &error) {
+        showError(parent, error);
+    } catch (...) {
+        showError(parent, QStringLiteral("Bilinmeyen bir hata oluştu."));
+    }
+    return false;
+}
+
 MessagePresenter *Messages::setPresenter(MessagePresenter *presenter)
 {
     MessagePresenter *previous = g_presenter;

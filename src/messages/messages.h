@@ -3,6 +3,7 @@
 #include "messages/message.h"
 
 #include <exception>
+#include <functional>
 
 class QWidget;
 
@@ -31,6 +32,10 @@ public:
     // The general error box: the error's own text, stop icon, the application's display name.
     static void showError(QWidget *parent, const std::exception &error);
     static void showError(QWidget *parent, const QString &text);
+
+    // Runs one command of a window. An exception stops the command where it was thrown and is
+    // shown in the general error box; nothing is undone. True when the command ran to its end.
+    static bool runCommand(QWidget *parent, const std::function<void()> &command);
 
     // Replaces the presenter that shows the boxes; nullptr restores the message boxes.
     // Returns the presenter that was in place (nullptr when it was the message boxes).

@@ -98,6 +98,39 @@ TEST(Questions, OnlyYesIsActedOn)
     }
 }
 
+TEST(Commands, AnErrorStopsTheCommandAndShowsItsOwnText)
+{
+    const QString unknownError = QStringLiteral("Bilinmeyen bir hata oluştu.");
+    const struct
+    {
+        const char *name;
+        std::function<void()> throwing;
+        bool completes;
+        QString shown;
+    } cases[] = {
+        {"none", [] {}, true, QString()},
+        {"std", [] { throw std::runtime_error("lock conflict on no wait transaction: çakışma"); },
+         false, QStringLiteral("lock conflict on no wait transaction: çakışma")},
+        {"other", [] { throw 42; }, false, unknownError},
+    };
+    QWidget owner;
+    for (const auto &c : cases) {
+        RecordingPresenter recorder;
+        bool reachedEnd = false;
+        const bool completed = Messages::runCommand(&owner, [&] {
+            c.throwing();
+            reachedEnd = true;
+        });
+        EXPECT_EQ(completed, c.completes) << c.name;
+        EXPECT_EQ(reachedEnd, c.completes) << c.name;
+        const QList<Message> expected =
+            c.completes ? QList<Message>()
+                        : QList<Message>{{&owner, MessageIcon::Critical, kAppTitle, c.shown,
+                                          MessageButtons::Ok, MessageAnswer::Ok}};
+        EXPECT_EQ(recorder.messages(), expected) << c.name;
+    }
+}
+
 TEST(Recorder, PutsThePreviousPresenterBack)
 {
     RecordingPresenter outer;
