@@ -1,0 +1,38 @@
+#include "db/storefactory.h"
+
+#include "data/connection.h"
+#include "db/scriptrunner.h"
+#include "db/storescripts.h"
+
+#include <QFile>
+
+namespace kovra::db {
+
+void StoreFactory::createSystemStore(const QString &path, const QString &user,
+                                     const QString &password)
+{
+    create(path, user, password, StoreScripts::firma());
+}
+
+void StoreFactory::createCompanyStore(const QString &path, const QString &user,
+                                      const QString &password)
+{
+    create(path, user, password, StoreScripts::data());
+}
+
+void StoreFactory::create(const QString &path, const QString &user, const QString &password,
+                          const QString &script)
+{
+    data::Connection::create(path, user, password);
+    try {
+        data::Connection connection;
+        connection.open(path, user, password);
+        ScriptRunner::run(connection, script);
+        connection.close();
+    } catch (...) {
+        QFile::remove(path);
+        throw;
+    }
+}
+
+} // namespace kovra::db
