@@ -5,6 +5,8 @@
 #include <freexl.h>
 #include <gtest/gtest.h>
 
+#include "qstringprinter.h"
+
 #include <cmath>
 #include <limits>
 #include <variant>
