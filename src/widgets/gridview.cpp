@@ -1,0 +1,160 @@
+#include "widgets/gridview.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+namespace kovra::widgets {
+
+GridView::GridView(QWidget *parent) : QTableView(parent)
+{
+    setTabKeyNavigation(true);
+    setAlwaysShowEditor(false);
+}
+
+void GridView::setModel(QAbstractItemModel *model)
+{
+    QTableView::setModel(model);
+    connect(model, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex &, int, int last) {
+                if (m_appending)
+                    m_appendedRow = last;
+            });
+}
+
+void GridView::setUnfocusableColumns(const QSet<int> &columns)
+{
+    m_unfocusable = columns;
+}
+
+void GridView::setAlwaysShowEditor(bool on)
+{
+    m_alwaysShowEditor = on;
+    setEditTriggers(on ? QAbstractItemView::CurrentChanged | QAbstractItemView::AllEditTriggers
+                       : QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                             QAbstractItemView::AnyKeyPressed);
+    if (on && hasFocus() && currentIndex().isValid())
+        edit(currentIndex());
+}
+
+QModelIndex GridView::firstCellOfRow(int row) const
+{
+    if (!model() || row < 0 || row >= model()->rowCount())
+        return {};
+    for (int visual = 0; visual < horizontalHeader()->count(); ++visual) {
+        const int column = horizontalHeader()->logicalIndex(visual);
+        if (isFocusable(column))
+            return model()->index(row, column);
+    }
+    return {};
+}
+
+QModelIndex GridView::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)
+{
+    const QModelIndex current = currentIndex();
+    if (!model() || model()->rowCount() == 0)
+        return cursorAction == MoveNext || cursorAction == MoveDown ? appendRow() : QModelIndex();
+    if (!current.isValid())
+        return firstCellOfRow(0);
+
+    switch (cursorAction) {
+    case MoveNext: {
+        const QModelIndex next = stepCell(current, 1, true);
+        if (next.isValid())
+            return next;
+        const QModelIndex appended = appendRow();
+        return appended.isValid() ? appended : current;
+    }
+    case MovePrevious: {
+        const QModelIndex previous = stepCell(current, -1, true);
+        return previous.isValid() ? previous : current;
+    }
+    case MoveRight: {
+        const QModelIndex right = stepCell(current, 1, false);
+        return right.isValid() ? right : current;
+    }
+    case MoveLeft: {
+        const QModelIndex left = stepCell(current, -1, false);
+        return left.isValid() ? left : current;
+    }
+    case MoveDown:
+        if (current.row() == model()->rowCount() - 1) {
+            const QModelIndex appended = appendRow();
+            return appended.isValid() ? appended : current;
+        }
+        return QTableView::moveCursor(cursorAction, modifiers);
+    default:
+        return QTableView::moveCursor(cursorAction, modifiers);
+    }
+}
+
+void GridView::keyPressEvent(QKeyEvent *event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && editTriggers() != NoEditTriggers && state() != EditingState) {
+        const QModelIndex next = moveCursor(MoveNext, event->modifiers());
+        if (next.isValid() && next != currentIndex())
+            setCurrentIndex(next);
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void GridView::mousePressEvent(QMouseEvent *event)
+{
+    const QModelIndex clicked = indexAt(event->position().toPoint());
+    if (clicked.isValid() && !isFocusable(clicked.column())) {
+        const int column = currentIndex().isValid() ? currentIndex().column() : -1;
+        setCurrentIndex(column >= 0 ? model()->index(clicked.row(), column)
+                                    : firstCellOfRow(clicked.row()));
+        event->accept();
+        return;
+    }
+    QTableView::mousePressEvent(event);
+}
+
+void GridView::focusInEvent(QFocusEvent *event)
+{
+    QTableView::focusInEvent(event);
+    if (m_alwaysShowEditor && currentIndex().isValid() && state() != EditingState)
+        edit(currentIndex());
+}
+
+bool GridView::isFocusable(int column) const
+{
+    return !isColumnHidden(column) && !m_unfocusable.contains(column);
+}
+
+QModelIndex GridView::stepCell(const QModelIndex &from, int step, bool wrapRows) const
+{
+    const QHeaderView *header = horizontalHeader();
+    const int columns = header->count();
+    int row = from.row();
+    int visual = header->visualIndex(from.column()) + step;
+    while (row >= 0 && row < model()->rowCount()) {
+        for (; visual >= 0 && visual < columns; visual += step) {
+            const int column = header->logicalIndex(visual);
+            if (isFocusable(column))
+                return model()->index(row, column);
+        }
+        if (!wrapRows)
+            return {};
+        row += step;
+        visual = step > 0 ? 0 : columns - 1;
+    }
+    return {};
+}
+
+QModelIndex GridView::appendRow()
+{
+    if (!m_appendAllowed)
+        return {};
+    m_appendedRow = -1;
+    m_appending = true;
+    emit appendRequested();
+    m_appending = false;
+    return firstCellOfRow(m_appendedRow);
+}
+
+} // namespace kovra::widgets

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QSet>
+#include <QTableView>
+
+namespace kovra::widgets {
+
+// The table inside a DataGrid. Tab and Enter move cell by cell, from the last cell of a row to
+// the first of the next, passing over hidden columns and columns the cursor never stops at. Moving
+// on from the last row (Tab or Enter in its last cell, Down in it) asks for a new row when
+// appending is allowed; the row the owner appends then gets its first cell focused.
+class GridView : public QTableView
+{
+    Q_OBJECT
+
+public:
+    explicit GridView(QWidget *parent = nullptr);
+
+    void setModel(QAbstractItemModel *model) override;
+    void setUnfocusableColumns(const QSet<int> &columns);
+    void setAppendAllowed(bool allowed) { m_appendAllowed = allowed; }
+    // The current cell always shows its editor.
+    void setAlwaysShowEditor(bool on);
+    QModelIndex firstCellOfRow(int row) const;
+
+signals:
+    void appendRequested();
+
+protected:
+    QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+
+private:
+    bool isFocusable(int column) const;
+    // The next focusable cell in visual order after (or, with step -1, before) from; an invalid
+    // index past the end.
+    QModelIndex stepCell(const QModelIndex &from, int step, bool wrapRows) const;
+    QModelIndex appendRow();
+
+    QSet<int> m_unfocusable;
+    bool m_appendAllowed = false;
+    bool m_alwaysShowEditor = false;
+    bool m_appending = false;
+    int m_appendedRow = -1;
+};
+
+} // namespace kovra::widgets
