@@ -1,0 +1,134 @@
+#include "report/evaluator.h"
+
+#include "format/numberpattern.h"
+#include "report/valuetext.h"
+
+#include <QDate>
+
+#include <cmath>
+
+namespace kovra::report {
+
+namespace {
+
+bool isText(const QVariant &value)
+{
+    return value.typeId() == QMetaType::QString;
+}
+
+QVariant arithmetic(ExpressionNode::Operator op, const QVariant &left, const QVariant &right)
+{
+    using Op = ExpressionNode::Operator;
+    if (op == Op::Add && (isText(left) || isText(right)))
+        return valueText(left) + valueText(right);
+    const double a = toNumber(left);
+    const double b = toNumber(right);
+    switch (op) {
+    case Op::Add:
+        return a + b;
+    case Op::Subtract:
+        return a - b;
+    case Op::Multiply:
+        return a * b;
+    case Op::Divide:
+        return b == 0.0 ? QVariant() : QVariant(a / b);
+    case Op::Modulo:
+        return b == 0.0 ? QVariant() : QVariant(std::fmod(a, b));
+    default:
+        return {};
+    }
+}
+
+QVariant binary(const ExpressionNode &node, EvaluationContext &context)
+{
+    using Op = ExpressionNode::Operator;
+    const QVariant left = evaluate(*node.children[0], context);
+    if (node.op == Op::And && !isTrue(left))
+        return false;
+    if (node.op == Op::Or && isTrue(left))
+        return true;
+    const QVariant right = evaluate(*node.children[1], context);
+    switch (node.op) {
+    case Op::And:
+    case Op::Or:
+        return isTrue(right);
+    case Op::Equal:
+        return compareValues(left, right) == 0;
+    case Op::NotEqual:
+        return compareValues(left, right) != 0;
+    case Op::Less:
+        return compareValues(left, right) < 0;
+    case Op::LessEqual:
+        return compareValues(left, right) <= 0;
+    case Op::Greater:
+        return compareValues(left, right) > 0;
+    case Op::GreaterEqual:
+        return compareValues(left, right) >= 0;
+    default:
+        return arithmetic(node.op, left, right);
+    }
+}
+
+QVariant call(const ExpressionNode &node, EvaluationContext &context)
+{
+    if (node.isAggregate())
+        return context.aggregate(node);
+    const QString &name = node.name;
+    if (name == QLatin1String("IIF"))
+        return isTrue(evaluate(*node.children[0], context)) ? evaluate(*node.children[1], context)
+                                                            : evaluate(*node.children[2], context);
+    const QVariant first = evaluate(*node.children[0], context);
+    if (name == QLatin1String("FORMATNUMBER")) {
+        if (first.isNull() || !first.isValid())
+            return QString();
+        const QString pattern = valueText(evaluate(*node.children[1], context));
+        return format::formatNumber(toNumber(first), pattern, format::turkishLocale());
+    }
+    if (name == QLatin1String("FORMATDATE")) {
+        ValueFormat format;
+        format.datePattern = valueText(evaluate(*node.children[1], context));
+        return valueText(first, format);
+    }
+    if (name == QLatin1String("UPPER"))
+        return format::turkishLocale().toUpper(valueText(first));
+    if (name == QLatin1String("LOWER"))
+        return format::turkishLocale().toLower(valueText(first));
+    if (name == QLatin1String("TRIM"))
+        return valueText(first).trimmed();
+    if (name == QLatin1String("ABS"))
+        return std::abs(toNumber(first));
+    if (name == QLatin1String("ROUND")) {
+        const int digits =
+            node.children.size() > 1 ? int(toNumber(evaluate(*node.children[1], context))) : 0;
+        const double scale = std::pow(10.0, qBound(0, digits, 10));
+        return std::round(toNumber(first) * scale) / scale;
+    }
+    return {};
+}
+
+} // namespace
+
+QVariant evaluate(const ExpressionNode &node, EvaluationContext &context)
+{
+    switch (node.kind) {
+    case ExpressionNode::Kind::Constant:
+        return node.constant;
+    case ExpressionNode::Kind::Field:
+        return context.field(node);
+    case ExpressionNode::Kind::Variable:
+        return context.variable(node);
+    case ExpressionNode::Kind::Negate: {
+        const QVariant operand = evaluate(*node.children[0], context);
+        return -toNumber(operand);
+    }
+    case ExpressionNode::Kind::Not:
+        return !isTrue(evaluate(*node.children[0], context));
+    case ExpressionNode::Kind::Binary:
+        return binary(node, context);
+    case ExpressionNode::Kind::Call:
+        return call(node, context);
+    }
+    return {};
+}
+
+} // namespace kovra::report

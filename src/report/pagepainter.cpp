@@ -1,0 +1,139 @@
+#include "report/pagepainter.h"
+
+#include "report/barcodepainter.h"
+#include "report/textmeasurer.h"
+
+#include <QImage>
+#include <QPaintDevice>
+#include <QSvgRenderer>
+
+namespace kovra::report {
+
+namespace {
+
+constexpr double units = TextMeasurer::unitsPerMm;
+
+QRectF toUnits(const QRectF &rect)
+{
+    return QRectF(rect.x() * units, rect.y() * units, rect.width() * units, rect.height() * units);
+}
+
+QPen outlinePen(const ReportObject &object)
+{
+    QPen pen(object.lineColor, object.lineWidth * units);
+    pen.setCapStyle(Qt::FlatCap);
+    pen.setJoinStyle(Qt::MiterJoin);
+    return pen;
+}
+
+void paintFrame(QPainter &painter, const ReportObject &object, const QRectF &r)
+{
+    if (object.frame == 0 || object.lineWidth <= 0)
+        return;
+    QPen pen = outlinePen(object);
+    pen.setCapStyle(Qt::SquareCap);
+    painter.setPen(pen);
+    if (object.frame & FrameLeft)
+        painter.drawLine(r.topLeft(), r.bottomLeft());
+    if (object.frame & FrameTop)
+        painter.drawLine(r.topLeft(), r.topRight());
+    if (object.frame & FrameRight)
+        painter.drawLine(r.topRight(), r.bottomRight());
+    if (object.frame & FrameBottom)
+        painter.drawLine(r.bottomLeft(), r.bottomRight());
+}
+
+void paintText(QPainter &painter, const ReportObject &object, const QRectF &r, double dpi)
+{
+    if (object.fill.isValid())
+        painter.fillRect(r, object.fill);
+    const TextStyle &style = object.style;
+    if (!object.text.isEmpty()) {
+        painter.setFont(TextMeasurer::font(style, dpi));
+        painter.setPen(style.color);
+        const double padding = style.padding * units;
+        QRectF inner = r.adjusted(padding, padding, -padding, -padding);
+        const int flags = TextMeasurer::alignmentFlags(style);
+        if (style.rotation == 90) {
+            painter.save();
+            painter.translate(inner.bottomLeft());
+            painter.rotate(-90);
+            painter.drawText(QRectF(0, 0, inner.height(), inner.width()), flags, object.text);
+            painter.restore();
+        } else {
+            painter.drawText(inner, flags, object.text);
+        }
+    }
+    paintFrame(painter, object, r);
+}
+
+void paintPicture(QPainter &painter, const ReportObject &object, const QRectF &r)
+{
+    if (object.pictureData.isEmpty())
+        return;
+    if (object.pictureFormat == PictureFormat::Svg) {
+        QSvgRenderer renderer(object.pictureData);
+        QRectF target = r;
+        if (object.keepAspect && !renderer.defaultSize().isEmpty()) {
+            const QSizeF size =
+                QSizeF(renderer.defaultSize()).scaled(r.size(), Qt::KeepAspectRatio);
+            target = QRectF(r.center() - QPointF(size.width() / 2, size.height() / 2), size);
+        }
+        renderer.render(&painter, target);
+        return;
+    }
+    const QImage image = QImage::fromData(object.pictureData);
+    if (image.isNull())
+        return;
+    QRectF target = r;
+    if (object.keepAspect) {
+        const QSizeF size = QSizeF(image.size()).scaled(r.size(), Qt::KeepAspectRatio);
+        target = QRectF(r.center() - QPointF(size.width() / 2, size.height() / 2), size);
+    }
+    painter.drawImage(target, image);
+}
+
+} // namespace
+
+void PagePainter::paint(QPainter &painter, const PreparedPage &page, double pixelsPerMm,
+                        bool withBackground)
+{
+    painter.save();
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
+                           QPainter::SmoothPixmapTransform);
+    painter.scale(pixelsPerMm / units, pixelsPerMm / units);
+    const double dpi = painter.device()->logicalDpiY();
+    for (const PlacedObject &placed : page.objects) {
+        if (placed.background && !withBackground)
+            continue;
+        const ReportObject &object = placed.object;
+        const QRectF r = toUnits(object.rect);
+        switch (object.kind) {
+        case ObjectKind::Text:
+            paintText(painter, object, r, dpi);
+            break;
+        case ObjectKind::Line:
+            if (object.lineWidth > 0) {
+                painter.setPen(outlinePen(object));
+                painter.drawLine(r.topLeft(), r.topLeft() + QPointF(r.width(), r.height()));
+            }
+            break;
+        case ObjectKind::Rectangle:
+            painter.setPen(object.lineWidth > 0 ? outlinePen(object) : QPen(Qt::NoPen));
+            painter.setBrush(object.fill.isValid() ? QBrush(object.fill) : QBrush(Qt::NoBrush));
+            painter.drawRect(r);
+            painter.setBrush(Qt::NoBrush);
+            break;
+        case ObjectKind::Picture:
+            paintPicture(painter, object, r);
+            break;
+        case ObjectKind::Barcode:
+            BarcodePainter::paint(painter, r, object.barcodeType, object.text,
+                                  object.showBarcodeText);
+            break;
+        }
+    }
+    painter.restore();
+}
+
+} // namespace kovra::report

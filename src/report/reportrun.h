@@ -1,0 +1,121 @@
+#pragma once
+
+#include "report/accumulator.h"
+#include "report/evaluator.h"
+#include "report/reportengine.h"
+#include "report/textmeasurer.h"
+#include "report/texttemplate.h"
+
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace kovra::report {
+
+// One preparation of a layout: walks the bands over the data and fills pages.
+//
+// Totals over rows are kept per aggregate and per band that shows it. Report and group totals
+// grow while rows are rendered; page, carried-forward and brought-forward totals grow only when a
+// row is committed to a page, so a row that moves to the next page counts there and nowhere else.
+class ReportRun : public EvaluationContext
+{
+public:
+    explicit ReportRun(const ReportEngine &engine);
+
+    PreparedReport prepare();
+
+    QVariant field(const ExpressionNode &node) override;
+    QVariant variable(const ExpressionNode &node) override;
+    QVariant aggregate(const ExpressionNode &node) override;
+
+private:
+    enum class Scope { Page, Group, Report };
+
+    struct AggregateState
+    {
+        const ExpressionNode *node = nullptr;
+        const Band *dataBand = nullptr;
+        const Band *groupBand = nullptr;
+        Scope scope = Scope::Report;
+        Accumulator report;
+        Accumulator group;
+        Accumulator page;
+        Accumulator running;
+        Accumulator brought;
+    };
+
+    struct BandInstance
+    {
+        const Band *band = nullptr;
+        double height = 0.0;
+        QList<PlacedObject> objects;
+        std::vector<std::pair<AggregateState *, QVariant>> contributions;
+    };
+
+    struct DataLevel
+    {
+        const Band *band;
+        DataSource *source;
+    };
+
+    // Compiling: every expression of the layout is parsed once, keyed by the text's address.
+    void compile();
+    void compileBand(const Band &band, const Band *dataBand, const Band *group, Scope scope);
+    void compileTemplate(const QString &text, const Band *owner, const Band *dataBand,
+                         const Band *group, Scope scope);
+    void compileExpression(const QString &text, const Band *owner, const Band *dataBand,
+                           const Band *group, Scope scope);
+    void registerAggregates(const ExpressionNode &root, const Band *owner, const Band *dataBand,
+                            const Band *group, Scope scope);
+    const Band *dataBandNamed(const QString &name) const;
+
+    // Running.
+    void runPass(bool layoutPass);
+    void startPage();
+    void closePage(bool lastPage);
+    void newPage();
+    bool pageHasBody() const;
+    void runData(const Band &data);
+    void printDataRow(const Band &data);
+    void openGroup(const Band &group);
+    void closeGroup(const Band &group);
+    void printBand(const Band &band);
+    void printChildren(const Band &band);
+    BandInstance render(const Band &band);
+    void renderObject(const ReportObject &object, QList<PlacedObject> &placed);
+    void place(BandInstance instance);
+    void commit(BandInstance &instance, double y);
+    void flush(std::vector<BandInstance> staged);
+    bool condition(const QString &expression);
+    QVariant value(const QString &expression);
+
+    const ReportEngine &m_engine;
+    const ReportLayout &m_layout;
+    TextMeasurer m_measurer;
+    std::vector<std::unique_ptr<TextTemplate>> m_templateStore;
+    std::vector<std::unique_ptr<ExpressionNode>> m_expressionStore;
+    QHash<const QString *, const TextTemplate *> m_templates;
+    QHash<const QString *, const ExpressionNode *> m_expressions;
+    std::map<std::pair<const ExpressionNode *, const Band *>, AggregateState> m_aggregates;
+    QHash<const Band *, QList<AggregateState *>> m_aggregatesByDataBand;
+    bool m_usesTotalPages = false;
+
+    PreparedReport m_report;
+    bool m_layoutPass = false;
+    int m_pageNumber = 0;
+    int m_totalPages = 0;
+    int m_line = 0;
+    double m_y = 0.0;
+    double m_bodyTop = 0.0;
+    double m_bodyBottom = 0.0;
+    bool m_fixedPlacement = false;
+    const Band *m_currentBand = nullptr;
+    std::vector<DataLevel> m_dataLevels;
+    std::vector<const Band *> m_reprint;
+    std::vector<BandInstance> *m_staging = nullptr;
+    std::vector<BandInstance> m_groupStaging;
+    const Band *m_stagingGroup = nullptr;
+    QHash<QString, QVariantMap> m_rowOverrides; // dataset (upper case) -> fields of the last row
+};
+
+} // namespace kovra::report

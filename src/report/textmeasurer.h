@@ -1,0 +1,31 @@
+#pragma once
+
+#include "report/reportobject.h"
+
+#include <QFont>
+#include <QImage>
+
+namespace kovra::report {
+
+// Measures text in millimetres on a fixed 2540 dpi device (one pixel = 0.01 mm), so that page
+// layout never depends on the screen's resolution. Drawing uses the same scale (PagePainter).
+class TextMeasurer
+{
+public:
+    static constexpr double unitsPerMm = 100.0;
+
+    TextMeasurer();
+
+    // Height in mm that the object's text needs within its width, padding included.
+    double heightFor(const ReportObject &object, const QString &text) const;
+
+    // A font whose pixel size, on a device of the given resolution, is the style's point size
+    // in units of 0.01 mm.
+    static QFont font(const TextStyle &style, double deviceDpi);
+    static int alignmentFlags(const TextStyle &style);
+
+private:
+    QImage m_device;
+};
+
+} // namespace kovra::report
