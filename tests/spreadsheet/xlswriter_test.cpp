@@ -179,6 +179,39 @@ TEST_F(XlsWriterTest, CellsReadBackWithTheirValuesAndTypes)
     }
 }
 
+// A text that does not fit into the rest of its string record goes on in a CONTINUE record.
+// (FreeXL reads a text over two records only, so each workbook here stays within that.)
+TEST_F(XlsWriterTest, TextsGoOnInContinueRecords)
+{
+    const struct
+    {
+        const char *what;
+        QStringList texts;
+    } cases[] = {
+        {"one-byte text", {QString(8300, u'b')}},
+        {"two-byte text", {QStringLiteral("ğ").repeated(5000)}},
+        {"surrogate pair at the record boundary", {QStringLiteral("x😀").repeated(2700)}},
+        {"no room for the next text's first character",
+         {QString(8210, u'c'), QStringLiteral("ğğ")}},
+        {"room for the next text's first character only",
+         {QString(8209, u'c'), QStringLiteral("dd")}},
+    };
+    for (const auto &c : cases) {
+        Sheet sheet;
+        for (const QString &text : c.texts)
+            sheet.appendRow({Cell::text(text)});
+        const QString file = path(QStringLiteral("uzun.xls"));
+        XlsWriter writer;
+        ASSERT_TRUE(writer.write({sheet}, file)) << writer.errorString().toStdString();
+        FreeXlFile read(file);
+        ASSERT_EQ(read.status(), FREEXL_OK) << c.what;
+        read.select(0);
+        for (int row = 0; row < c.texts.size(); ++row)
+            EXPECT_TRUE(same(read.cell(row, 0), expect(FREEXL_CELL_SST_TEXT, c.texts[row])))
+                << c.what << " row " << row;
+    }
+}
+
 // Ten thousand rows of unique texts make a shared string table that spans many CONTINUE
 // records and a file whose FAT needs several sectors.
 TEST_F(XlsWriterTest, LargeWorkbookWithSeveralSheetsReadsBackCompletely)
