@@ -204,7 +204,8 @@ void Statement::execute()
             write(m_input[position], value);
         entry.parameters.append({name, value});
     }
-    m_transaction.connection().addTrace(std::move(entry));
+    if (m_traced)
+        m_transaction.connection().addTrace(std::move(entry));
 
     ITransaction *transaction = m_transaction.handle();
     guarded([&] {
@@ -251,6 +252,14 @@ void Statement::closeCursor()
         cursor->release();
         throw;
     }
+}
+
+QStringList Statement::columnNames() const
+{
+    QStringList names;
+    for (const Field &field : m_output)
+        names << field.name;
+    return names;
 }
 
 int Statement::columnIndex(const QString &name) const

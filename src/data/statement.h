@@ -54,9 +54,12 @@ public:
     // a commit point.
     void setResumable(bool resumable) { m_resumable = resumable; }
     bool isResumable() const { return m_resumable; }
+    // Statements the layer runs for itself (reading the store's metadata) stay out of the trace.
+    void setTraced(bool traced) { m_traced = traced; }
 
     int columnCount() const { return m_output.size(); }
     QString columnName(int column) const { return m_output[column].name; }
+    QStringList columnNames() const;
     // -1 when there is no such column (case-insensitive).
     int columnIndex(const QString &name) const;
     QVariant value(int column) const;
@@ -99,6 +102,7 @@ private:
     bool m_isSelect = false;
     bool m_hasRow = false;
     bool m_resumable = false;
+    bool m_traced = true;
 };
 
 } // namespace kovra::data
