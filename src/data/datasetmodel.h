@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QPointer>
+
+class QItemSelectionModel;
+
+namespace kovra::data {
+
+class Dataset;
+
+// A table model over a dataset for the grids: one row per visible row, one column per select
+// column (headed by its name). NUMERIC values are offered as double. Editable models write
+// through the dataset: a cell edit puts the current row into editing and sets the field; the
+// row is posted by the dataset's own rules (moving to another row posts it).
+class DatasetModel : public QAbstractTableModel
+{
+    Q_OBJECT
+
+public:
+    explicit DatasetModel(Dataset &dataset, QObject *parent = nullptr);
+
+    Dataset &dataset() const { return m_dataset; }
+    void setEditable(bool editable) { m_editable = editable; }
+    bool isEditable() const { return m_editable; }
+
+    // Keeps the view's current row and the dataset's current row together, both ways.
+    void follow(QItemSelectionModel *selection);
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+
+private:
+    void showDatasetRow();
+    void datasetValuesChanged();
+
+    Dataset &m_dataset;
+    bool m_editable = false;
+    QPointer<QItemSelectionModel> m_selection;
+    bool m_syncing = false;
+};
+
+} // namespace kovra::data
