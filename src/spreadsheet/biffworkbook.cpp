@@ -197,6 +197,12 @@ std::optional<quint32> rkValue(double value)
     return (quint32(qint32(value)) << 2) | 2;
 }
 
+struct CellRecord
+{
+    quint16 column;
+    QByteArray encoded;
+};
+
 class SheetStream
 {
 public:
@@ -206,11 +212,11 @@ public:
 
     QByteArray encoded(bool selected)
     {
-        QVector<QVector<BiffRecord>> cellsByRow(m_sheet.rowCount());
+        QVector<QVector<CellRecord>> cellsByRow(m_sheet.rowCount());
         for (int r = 0; r < m_sheet.rowCount(); ++r) {
             for (int c = 0; c < m_sheet.rows()[r].size(); ++c) {
-                if (auto cell = cellRecord(r, c))
-                    cellsByRow[r].append(*cell);
+                if (const auto cell = cellRecord(r, c))
+                    cellsByRow[r].append({quint16(c), cell->encoded()});
             }
         }
 
@@ -310,19 +316,14 @@ private:
         }
     }
 
-    static quint16 column(const BiffRecord &cell)
-    {
-        return quint16(uchar(cell.data()[2]) | uchar(cell.data()[3]) << 8);
-    }
-
-    void addDimensions(const QVector<QVector<BiffRecord>> &cellsByRow)
+    void addDimensions(const QVector<QVector<CellRecord>> &cellsByRow)
     {
         quint32 firstRow = 0, lastRow = 0;
         quint16 firstColumn = 0, lastColumn = 0;
         bool any = false;
         for (qsizetype r = 0; r < cellsByRow.size(); ++r) {
-            for (const BiffRecord &cell : cellsByRow[r]) {
-                const quint16 c = column(cell);
+            for (const CellRecord &cell : cellsByRow[r]) {
+                const quint16 c = cell.column;
                 if (!any) {
                     firstRow = quint32(r);
                     firstColumn = lastColumn = c;
@@ -340,7 +341,7 @@ private:
     }
 
     // Rows go in blocks of 32: the ROW records of the block, then the cells of those rows.
-    void addRowBlocks(const QVector<QVector<BiffRecord>> &cellsByRow)
+    void addRowBlocks(const QVector<QVector<CellRecord>> &cellsByRow)
     {
         QVector<int> usedRows;
         for (qsizetype r = 0; r < cellsByRow.size(); ++r) {
@@ -350,17 +351,17 @@ private:
         for (qsizetype start = 0; start < usedRows.size(); start += rowsPerBlock) {
             const qsizetype end = std::min(start + rowsPerBlock, usedRows.size());
             for (qsizetype i = start; i < end; ++i) {
-                const QVector<BiffRecord> &cells = cellsByRow[usedRows[i]];
+                const QVector<CellRecord> &cells = cellsByRow[usedRows[i]];
                 BiffRecord rowRecord(record::row);
                 rowRecord.u16(quint16(usedRows[i]))
-                    .u16(column(cells.first()))
-                    .u16(quint16(column(cells.last()) + 1));
+                    .u16(cells.first().column)
+                    .u16(quint16(cells.last().column + 1));
                 rowRecord.u16(0x00FF).u16(0).u16(0).u32(0x000F0100);
                 add(rowRecord);
             }
             for (qsizetype i = start; i < end; ++i) {
-                for (const BiffRecord &cell : cellsByRow[usedRows[i]])
-                    add(cell);
+                for (const CellRecord &cell : cellsByRow[usedRows[i]])
+                    m_out.append(cell.encoded);
             }
         }
     }

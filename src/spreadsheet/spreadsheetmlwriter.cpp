@@ -1,6 +1,7 @@
 #include "spreadsheet/spreadsheetmlwriter.h"
 
 #include "spreadsheet/cellstyles.h"
+#include "spreadsheet/exceldate.h"
 #include "spreadsheet/outputfile.h"
 #include "spreadsheet/sheetnames.h"
 
@@ -188,12 +189,17 @@ private:
             if (!cell.text().isEmpty())
                 return {QStringLiteral("String"), xmlSafe(cell.text())};
             break;
-        case Cell::Kind::Date:
-            // Excel has no dates before 1900; such a date is kept as its text, as in .xls files.
-            if (cell.dateTime().date().year() < 1900)
-                return {QStringLiteral("String"), cell.dateTime().date().toString(u"dd.MM.yyyy")};
-            return {QStringLiteral("DateTime"),
-                    cell.dateTime().toString(u"yyyy-MM-dd'T'HH:mm:ss.zzz")};
+        case Cell::Kind::Date: {
+            const QDate date = cell.dateTime().date();
+            const QString time = cell.dateTime().time().toString(u"'T'HH:mm:ss.zzz");
+            // Excel writes a time of day alone on 31.12.1899; it has no other dates before 1900,
+            // so those are kept as their text, as in .xls files.
+            if (date == ExcelDate::dayZero())
+                return {QStringLiteral("DateTime"), QStringLiteral("1899-12-31") + time};
+            if (date.year() < 1900)
+                return {QStringLiteral("String"), date.toString(u"dd.MM.yyyy")};
+            return {QStringLiteral("DateTime"), date.toString(u"yyyy-MM-dd") + time};
+        }
         case Cell::Kind::Empty:
             break;
         }

@@ -35,8 +35,8 @@ QDateTime parsedDateTime(const char *text, int type)
         return QDateTime(QDate::fromString(value, u"yyyy-MM-dd"), QTime(0, 0));
     case FREEXL_CELL_DATETIME:
         return QDateTime::fromString(value, u"yyyy-MM-dd HH:mm:ss");
-    default: // a time of day alone is a time on Excel's day 0
-        return QDateTime(QDate(1899, 12, 30), QTime::fromString(value, u"HH:mm:ss"));
+    default:
+        return QDateTime(ExcelDate::dayZero(), QTime::fromString(value, u"HH:mm:ss"));
     }
 }
 
@@ -135,6 +135,8 @@ QString XlsReader::text(int row, int column, const QLocale &locale) const
     case Cell::Kind::Text:
         return value.text();
     case Cell::Kind::Date:
+        if (value.dateTime().date() == ExcelDate::dayZero())
+            return locale.toString(value.dateTime().time(), QLocale::ShortFormat);
         return value.hasTime() ? locale.toString(value.dateTime(), QLocale::ShortFormat)
                                : locale.toString(value.dateTime().date(), QLocale::ShortFormat);
     case Cell::Kind::Empty:

@@ -39,11 +39,12 @@ public:
     int rowCount() const { return m_rowCount; }
     int columnCount() const { return m_columnCount; }
 
-    // Numbers come as numbers, texts as texts, cells with a date format as dates.
+    // Numbers come as numbers, texts as texts, cells with a date format as dates; a time of day
+    // alone comes on ExcelDate::dayZero().
     Cell cell(int row, int column) const;
     // The value as the user sees it without formatting: an empty cell gives empty text, a number
     // its usual text in the locale without thousands separators (1001 stays "1001"), a date the
-    // locale's short date.
+    // locale's short date (and time).
     QString text(int row, int column, const QLocale &locale = QLocale()) const;
     // The number of a number or date cell (a date as Excel's day number).
     std::optional<double> number(int row, int column) const;

@@ -1,3 +1,4 @@
+#include "spreadsheet/exceldate.h"
 #include "spreadsheet/spreadsheetmlwriter.h"
 
 #include <QFile>
@@ -112,6 +113,8 @@ TEST(SpreadsheetMlWriterTest, ValuesStylesAndWidthsReadBackWithAnXmlParser)
                     Cell::text(QString()), Cell::date(QDate(1899, 1, 2))});
     list.appendRow({});
     list.appendRow({Cell(), Cell(), Cell(), Cell::text(QStringLiteral("son")).setBold(true)});
+    list.appendRow(
+        {Cell::dateTime(QDateTime(ExcelDate::dayZero(), QTime(8, 5, 9)), QStringLiteral("hh:mm"))});
     Sheet empty(QStringLiteral("Fatura Listesi"));
 
     QTemporaryDir dir;
@@ -152,6 +155,7 @@ TEST(SpreadsheetMlWriterTest, ValuesStylesAndWidthsReadBackWithAnXmlParser)
         {3, 1, "Number", "-1e+20", false, ""},
         {3, 3, "String", "02.01.1899", false, "dd.mm.yyyy"},
         {5, 3, "String", "son", true, ""},
+        {6, 0, "DateTime", "1899-12-31T08:05:09.000", false, "hh:mm"},
     };
     const auto &cells = read.sheets[0].cells;
     for (const auto &x : cases) {

@@ -1,3 +1,4 @@
+#include "spreadsheet/exceldate.h"
 #include "spreadsheet/xlsreader.h"
 #include "spreadsheet/xlswriter.h"
 
@@ -23,7 +24,9 @@ protected:
                          Cell::text(QStringLiteral("Tarih"))});
         cards.appendRow({Cell::number(1001), Cell::text(QStringLiteral("Çay İçecek ğüşıöç")),
                          Cell::number(18), Cell::number(1234.5, QStringLiteral("#,##0.00")),
-                         Cell::date(QDate(2024, 1, 5))});
+                         Cell::date(QDate(2024, 1, 5)),
+                         Cell::dateTime(QDateTime(ExcelDate::dayZero(), QTime(8, 5, 9)),
+                                        QStringLiteral("hh:mm:ss"))});
         cards.appendRow({Cell::text(QStringLiteral("A-7")), Cell(), Cell::number(-0.25),
                          Cell::number(1e20),
                          Cell::dateTime(QDateTime(QDate(2024, 2, 29), QTime(8, 5, 9)))});
@@ -46,7 +49,7 @@ TEST_F(XlsReaderTest, ReadsSheetsAndCellsOfAWrittenWorkbook)
               QStringList({QStringLiteral("Stok Kartları"), QStringLiteral("İkinci")}));
     EXPECT_EQ(reader.currentSheet(), 0);
     EXPECT_EQ(reader.rowCount(), 3);
-    EXPECT_EQ(reader.columnCount(), 5);
+    EXPECT_EQ(reader.columnCount(), 6);
 
     const QLocale turkish(QLocale::Turkish, QLocale::Turkey);
     const QLocale c = QLocale::c();
@@ -74,6 +77,9 @@ TEST_F(XlsReaderTest, ReadsSheetsAndCellsOfAWrittenWorkbook)
         {1, 4, Cell::date(QDate(2024, 1, 5)),
          turkish.toString(QDate(2024, 1, 5), QLocale::ShortFormat),
          c.toString(QDate(2024, 1, 5), QLocale::ShortFormat), 45296},
+        {1, 5, Cell::dateTime(QDateTime(ExcelDate::dayZero(), QTime(8, 5, 9))),
+         turkish.toString(QTime(8, 5, 9), QLocale::ShortFormat),
+         c.toString(QTime(8, 5, 9), QLocale::ShortFormat), (8 * 3600 + 5 * 60 + 9) / 86400.0},
         {2, 0, Cell::text(QStringLiteral("A-7")), QStringLiteral("A-7"), QStringLiteral("A-7"), {}},
         {2, 1, Cell(), QString(), QString(), {}},
         {2, 2, Cell::number(-0.25), QStringLiteral("-0,25"), QStringLiteral("-0.25"), -0.25},
@@ -84,6 +90,7 @@ TEST_F(XlsReaderTest, ReadsSheetsAndCellsOfAWrittenWorkbook)
          45351 + (8 * 3600 + 5 * 60 + 9) / 86400.0},
         {3, 0, Cell(), QString(), QString(), {}},
         {0, 5, Cell(), QString(), QString(), {}},
+        {0, 6, Cell(), QString(), QString(), {}},
         {-1, 0, Cell(), QString(), QString(), {}},
     };
     for (const auto &x : cases) {

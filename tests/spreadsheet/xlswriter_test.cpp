@@ -1,3 +1,4 @@
+#include "spreadsheet/exceldate.h"
 #include "spreadsheet/xlswriter.h"
 
 #include <QFile>
@@ -149,6 +150,10 @@ TEST_F(XlsWriterTest, CellsReadBackWithTheirValuesAndTypes)
          expect(FREEXL_CELL_DATE, QStringLiteral("1900-02-28"))},
         {"date and time", Cell::dateTime(QDateTime(QDate(2024, 12, 31), QTime(13, 45, 30))),
          expect(FREEXL_CELL_DATETIME, QStringLiteral("2024-12-31 13:45:30"))},
+        {"time of day alone",
+         Cell::dateTime(QDateTime(ExcelDate::dayZero(), QTime(8, 5, 9)),
+                        QStringLiteral("hh:mm:ss")),
+         expect(FREEXL_CELL_TIME, QStringLiteral("08:05:09"))},
         {"date before 1900 as text", Cell::date(QDate(1899, 12, 31)),
          expect(FREEXL_CELL_SST_TEXT, QStringLiteral("31.12.1899"))},
         {"empty", Cell(), expect(FREEXL_CELL_NULL)},
