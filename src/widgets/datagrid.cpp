@@ -81,8 +81,18 @@ DataGrid::DataGrid(QWidget *parent)
 
 void DataGrid::setModel(QAbstractItemModel *model)
 {
+    if (m_model)
+        disconnect(m_model, nullptr, this, nullptr);
     m_model = model;
     m_proxy->setSourceModel(model);
+    // A dataset may learn its columns only when opened; the user's layout survives other resets.
+    const auto columnsChanged = [this] {
+        if (m_proxy->columnCount() != m_appliedColumnCount)
+            applyColumns();
+    };
+    connect(model, &QAbstractItemModel::modelReset, this, columnsChanged);
+    connect(model, &QAbstractItemModel::columnsInserted, this, columnsChanged);
+    connect(model, &QAbstractItemModel::columnsRemoved, this, columnsChanged);
     applyColumns();
 }
 
@@ -369,6 +379,7 @@ void DataGrid::applyColumns()
         return;
     QHeaderView *header = m_view->horizontalHeader();
     const int count = m_proxy->columnCount();
+    m_appliedColumnCount = count;
     for (int field = 0; field < count; ++field)
         header->setSectionHidden(field, true);
     int position = 0;

@@ -117,6 +117,7 @@ private:
     FilterRow *m_filterRow;
     GridFooter *m_footer;
     QList<GridColumn> m_columns;
+    int m_appliedColumnCount = 0;
     bool m_fitWidth = false;
     bool m_fitting = false;
     bool m_chooserEnabled = false;

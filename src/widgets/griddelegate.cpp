@@ -141,12 +141,19 @@ void GridDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelInd
 
 bool GridDelegate::eventFilter(QObject *object, QEvent *event)
 {
+    // Tab is taken here as well: the base class keeps the cursor in a cell whose input mask is
+    // not filled, and a blank date is a valid entry here.
     auto *editor = qobject_cast<QWidget *>(object);
     if (editor && event->type() == QEvent::KeyPress && !qobject_cast<QPlainTextEdit *>(editor)) {
         const auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+        const bool forward = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter ||
+                             (key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier));
+        const bool backward = key->key() == Qt::Key_Backtab ||
+                              (key->key() == Qt::Key_Tab && (key->modifiers() & Qt::ShiftModifier));
+        if (forward || backward) {
             emit commitData(editor);
-            emit closeEditor(editor, QAbstractItemDelegate::EditNextItem);
+            emit closeEditor(editor, forward ? QAbstractItemDelegate::EditNextItem
+                                             : QAbstractItemDelegate::EditPreviousItem);
             return true;
         }
     }

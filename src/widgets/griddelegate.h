@@ -8,8 +8,8 @@
 namespace kovra::widgets {
 
 // Shows and edits the cells of a DataGrid as its columns say: numbers in their patterns, choice
-// texts, dates and times, and a button inside the editor of button columns. Enter in an editor
-// commits and moves on like Tab.
+// texts, dates and times, and a button inside the editor of button columns. Enter and Tab in an
+// editor commit and move on.
 class GridDelegate : public EditorDelegate
 {
     Q_OBJECT
