@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace kovra::store {
+
+// The statement texts of one dataset. An empty text means the dataset does not run that kind of
+// statement.
+struct DatasetStatements
+{
+    QString select;
+    QString insert;
+    QString update;
+    QString remove;
+    QString refresh;
+};
+
+// The statements of the company store's datasets. The select and refresh texts of the data
+// module are fixed word for word; the write statements follow one pattern: insert every column
+// by a parameter of the same name, update every other column "WHERE ID = :OLD_ID", delete by
+// ":OLD_ID".
+class CompanyStatements
+{
+public:
+    static DatasetStatements faturaUst();
+    static DatasetStatements faturaAlt();
+    static DatasetStatements kdvToplam();
+    static DatasetStatements tanimlar();
+    static DatasetStatements cariKart();
+    static DatasetStatements stokKart();
+    static DatasetStatements sablon();
+    static DatasetStatements raporUst();
+    static DatasetStatements raporAlt();
+    static DatasetStatements kopya();
+
+    // The template list of one place of use (":p1"), set when the template window opens.
+    static QString sablonByPlace();
+    // The invoice line list with the texts of each line's invoice.
+    static QString raporLines();
+
+    // The columns of each table in the order of its insert statement.
+    static const QStringList &faturaUstColumns();
+    static const QStringList &faturaAltColumns();
+
+private:
+    // writesKey: the update also sets "ID = :ID".
+    static DatasetStatements tableStatements(const QString &table, const QStringList &columns,
+                                             const QString &select, const QString &refresh,
+                                             bool writesKey);
+};
+
+} // namespace kovra::store

@@ -1,0 +1,14 @@
+#include "store/settingsrow.h"
+
+#include "data/dataset.h"
+
+namespace kovra::store {
+
+int SettingsRow::asInt(data::Dataset &settings, const QString &column)
+{
+    if (!settings.isOpen() || (!settings.isEditing() && settings.isEmpty()))
+        return 0;
+    return settings.asInt(column);
+}
+
+} // namespace kovra::store
