@@ -53,7 +53,7 @@ bool XlsReader::open(const QString &path)
     m_path = path;
     m_errorString.clear();
     const int status = freexl_open(QFile::encodeName(path).constData(), &m_handle);
-    if (status != FREEXL_OK)
+    if (status != FREEXL_OK || !m_handle)
         return fail(openFailureCause(status));
 
     unsigned value = 0;
