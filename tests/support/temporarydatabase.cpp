@@ -49,10 +49,12 @@ std::unique_ptr<data::Connection> TemporaryDatabase::openConnection() const
 
 void TemporaryDatabase::execute(const QStringList &statements)
 {
+    // One commit per statement: a table made by DDL can be used only after its commit.
     data::Transaction transaction(connection());
-    for (const QString &statement : statements)
+    for (const QString &statement : statements) {
         connection().executeImmediate(transaction, statement);
-    transaction.commit();
+        transaction.commit();
+    }
 }
 
 } // namespace kovra::testsupport

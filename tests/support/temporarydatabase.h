@@ -34,7 +34,7 @@ public:
     // A further connection of its own, for tests with two users.
     std::unique_ptr<data::Connection> openConnection() const;
 
-    // Runs each statement (DDL or DML, no parameters) and commits.
+    // Runs each statement (DDL or DML, no parameters), committing each.
     void execute(const QStringList &statements);
 
 private:
