@@ -97,12 +97,8 @@ void ReportRun::compileTemplate(const QString &text, const Band *owner, const Ba
         m_report.warnings << error;
         parsed->parse(QString(), nullptr);
     }
-    parsed->visit([&](const ExpressionNode &node) {
-        if (node.kind == ExpressionNode::Kind::Variable && node.name == QLatin1String("TOTALPAGES"))
-            m_usesTotalPages = true;
-        if (node.isAggregate())
-            registerAggregates(node, owner, dataBand, group, scope);
-    });
+    parsed->visit(
+        [&](const ExpressionNode &node) { noteNode(node, owner, dataBand, group, scope); });
     m_templates.insert(&text, parsed.get());
     m_templateStore.push_back(std::move(parsed));
 }
@@ -118,14 +114,25 @@ void ReportRun::compileExpression(const QString &text, const Band *owner, const 
         m_report.warnings << error;
         return;
     }
-    visitNodes(*parsed, [&](const ExpressionNode &node) {
-        if (node.kind == ExpressionNode::Kind::Variable && node.name == QLatin1String("TOTALPAGES"))
-            m_usesTotalPages = true;
-        if (node.isAggregate())
-            registerAggregates(node, owner, dataBand, group, scope);
-    });
+    visitNodes(*parsed,
+               [&](const ExpressionNode &node) { noteNode(node, owner, dataBand, group, scope); });
     m_expressions.insert(&text, parsed.get());
     m_expressionStore.push_back(std::move(parsed));
+}
+
+void ReportRun::noteNode(const ExpressionNode &node, const Band *owner, const Band *dataBand,
+                         const Band *group, Scope scope)
+{
+    const bool isVariable = node.kind == ExpressionNode::Kind::Variable;
+    if (isVariable && node.name == QLatin1String("TOTALPAGES"))
+        m_usesTotalPages = true;
+    if ((isVariable &&
+         (node.name == QLatin1String("PAGE") || node.name == QLatin1String("TOTALPAGES"))) ||
+        (node.isAggregate() &&
+         (scope == Scope::Page || node.name.endsWith(QLatin1String("FORWARD")))))
+        m_pageDependentBands.insert(owner);
+    if (node.isAggregate())
+        registerAggregates(node, owner, dataBand, group, scope);
 }
 
 void ReportRun::registerAggregates(const ExpressionNode &node, const Band *owner,
@@ -443,7 +450,7 @@ void ReportRun::printDataRow(const Band &data)
         m_staging = &staged;
     m_currentBand = &data;
     if (condition(data.printWhen)) {
-        place(render(data));
+        renderAndPlace(data);
         printChildren(data);
         for (const Band &inner : data.bands) {
             if (inner.type == BandType::Data)
@@ -492,7 +499,7 @@ void ReportRun::printBand(const Band &band)
 {
     m_currentBand = &band;
     if (condition(band.printWhen))
-        place(render(band));
+        renderAndPlace(band);
     else if (band.type != BandType::Child)
         return;
     printChildren(band);
@@ -519,8 +526,14 @@ ReportRun::BandInstance ReportRun::render(const Band &band)
         state->group.add(contribution);
         instance.contributions.emplace_back(state, contribution);
     }
-    m_currentBand = &band;
+    renderObjects(band, instance);
+    return instance;
+}
 
+void ReportRun::renderObjects(const Band &band, BandInstance &instance)
+{
+    m_currentBand = &band;
+    instance.objects.clear();
     struct Growth
     {
         double designBottom;
@@ -566,7 +579,22 @@ ReportRun::BandInstance ReportRun::render(const Band &band)
         instance.height = bottom;
     if (band.canShrink && bottom < instance.height)
         instance.height = bottom;
-    return instance;
+}
+
+// A band that moves to a new page after it was rendered shows that page's number and totals,
+// so it is rendered again there (its rows still count once).
+void ReportRun::renderAndPlace(const Band &band)
+{
+    const bool placedNow = !m_staging && !m_fixedPlacement;
+    if (placedNow && band.startNewPage && pageHasBody())
+        newPage();
+    BandInstance instance = render(band);
+    if (placedNow && m_y + instance.height > m_bodyBottom + tolerance && pageHasBody()) {
+        newPage();
+        if (m_pageDependentBands.contains(&band))
+            renderObjects(band, instance);
+    }
+    place(std::move(instance));
 }
 
 void ReportRun::renderObject(const ReportObject &object, QList<PlacedObject> &placed)

@@ -6,6 +6,8 @@
 #include "report/textmeasurer.h"
 #include "report/texttemplate.h"
 
+#include <QSet>
+
 #include <map>
 #include <memory>
 #include <vector>
@@ -65,6 +67,8 @@ private:
                          const Band *group, Scope scope);
     void compileExpression(const QString &text, const Band *owner, const Band *dataBand,
                            const Band *group, Scope scope);
+    void noteNode(const ExpressionNode &node, const Band *owner, const Band *dataBand,
+                  const Band *group, Scope scope);
     void registerAggregates(const ExpressionNode &root, const Band *owner, const Band *dataBand,
                             const Band *group, Scope scope);
     const Band *dataBandNamed(const QString &name) const;
@@ -82,6 +86,8 @@ private:
     void printBand(const Band &band);
     void printChildren(const Band &band);
     BandInstance render(const Band &band);
+    void renderObjects(const Band &band, BandInstance &instance);
+    void renderAndPlace(const Band &band);
     void renderObject(const ReportObject &object, QList<PlacedObject> &placed);
     void place(BandInstance instance);
     void commit(BandInstance &instance, double y);
@@ -98,6 +104,7 @@ private:
     QHash<const QString *, const ExpressionNode *> m_expressions;
     std::map<std::pair<const ExpressionNode *, const Band *>, AggregateState> m_aggregates;
     QHash<const Band *, QList<AggregateState *>> m_aggregatesByDataBand;
+    QSet<const Band *> m_pageDependentBands; // show [Page], [TotalPages] or page totals
     bool m_usesTotalPages = false;
 
     PreparedReport m_report;

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "report/memorydatasource.h"
+#include "report/reportengine.h"
+
+namespace kovra::report {
+
+// An invoice held in memory with the four datasets a layout of the print module sees, and the
+// amount in words answered through the value handler as Fatura_Yazi.
+class SampleInvoice
+{
+public:
+    explicit SampleInvoice(int lineCount, double withholding = 0.0);
+
+    void attach(ReportEngine &engine);
+    double lineAmount(int index) const;
+    static QString lineCode(int index);
+
+    MemoryDataSource header;
+    MemoryDataSource lines;
+    MemoryDataSource settings;
+    MemoryDataSource vatTotals;
+    QString amountInWords = QStringLiteral("ÜÇBİNDÖRTYÜZ.TL / ELLİ.Kr");
+};
+
+} // namespace kovra::report
