@@ -1,0 +1,355 @@
+#include "invoice/invoiceeditor.h"
+
+#include "data/dataset.h"
+#include "invoice/invoiceeditorhost.h"
+#include "store/frm_datamodule.h"
+
+namespace kovra::invoice {
+
+namespace {
+
+const QString kIslem = QStringLiteral("ISLEM");
+
+QString columnOf(InvoiceEditor::TotalsInput input)
+{
+    switch (input) {
+    case InvoiceEditor::TotalsInput::AltIskOran:
+        return QStringLiteral("ALT_ISK_ORAN");
+    case InvoiceEditor::TotalsInput::AltIskTutar:
+        return QStringLiteral("ALT_ISK_TUTAR");
+    case InvoiceEditor::TotalsInput::AlanVergisi:
+        return QStringLiteral("ALAN_VERGISI");
+    case InvoiceEditor::TotalsInput::Yuvarla:
+        return QStringLiteral("YUVARLA");
+    case InvoiceEditor::TotalsInput::TevkifatPay:
+        return QStringLiteral("TEVKIFAT_PAY");
+    case InvoiceEditor::TotalsInput::TevkifatPayda:
+        return QStringLiteral("TEVKIFAT_PAYDA");
+    }
+    return {};
+}
+
+const QString kTitleInformation = QStringLiteral("Bilgi");
+const QString kTitleWarning = QStringLiteral("Uyarı");
+const QString kTitleConfirmation = QStringLiteral("Onay");
+const QString kTitleAttention = QStringLiteral("Dikkat");
+const QString kNothingToDelete = QStringLiteral("Silinecek kayıt bulunamadı !");
+
+} // namespace
+
+InvoiceEditor::InvoiceEditor(store::Frm_DataModule &dataModule, InvoiceEditorHost &host)
+    : m_dataModule(dataModule), m_host(host)
+{}
+
+data::Dataset &InvoiceEditor::header() const
+{
+    return m_dataModule.Tbl_Fatura_Ust();
+}
+
+data::Dataset &InvoiceEditor::lines() const
+{
+    return m_dataModule.Tbl_Fatura_Alt();
+}
+
+data::Dataset &InvoiceEditor::vatTotals() const
+{
+    return m_dataModule.Tbl_Kdv_Toplam();
+}
+
+data::Dataset &InvoiceEditor::settings() const
+{
+    return m_dataModule.Tbl_Tanimlar();
+}
+
+bool InvoiceEditor::unsavedChanges() const
+{
+    return m_dataModule.unsavedChanges();
+}
+
+void InvoiceEditor::showFirstInvoice()
+{
+    header().open();
+    lines().open();
+    settings().open();
+    vatTotals().open();
+}
+
+bool InvoiceEditor::showInvoice(int id)
+{
+    return header().locate(QStringLiteral("ID"), id);
+}
+
+void InvoiceEditor::newInvoice()
+{
+    m_host.focusCustomerName();
+    header().insert();
+    header().setValue(QStringLiteral("TEVKIFAT_PAY"),
+                      m_dataModule.settingAsInt(QStringLiteral("TEVKIFAT_PAY")));
+    header().setValue(QStringLiteral("TEVKIFAT_PAYDA"),
+                      m_dataModule.settingAsInt(QStringLiteral("TEVKIFAT_PAYDA")));
+    header().post();
+    header().edit();
+    // When the invoice saved last had no date there is none to carry over: the store's stays.
+    if (m_savedSinceStart && m_lastSavedDate.isValid())
+        header().setValue(QStringLiteral("TARIH"), m_lastSavedDate.date());
+}
+
+void InvoiceEditor::addBlankLine()
+{
+    lines().fullRefresh();
+    lines().last();
+    lines().insert();
+    lines().setValue(QStringLiteral("FATURA_ID"), header().asInt(QStringLiteral("ID")));
+    lines().setValue(QStringLiteral("STOK_KART_ID"), 0);
+    lines().post();
+    lines().edit();
+    lines().setValue(QStringLiteral("KDV_DURUM"), 1);
+    lines().setValue(QStringLiteral("MIKTAR"), 1);
+    lines().setValue(QStringLiteral("KDV_ORANI"),
+                     m_dataModule.settingAsInt(QStringLiteral("VARSAYILAN_KDV")));
+    lines().setValue(QStringLiteral("KDV_DURUM"),
+                     m_dataModule.settingAsInt(QStringLiteral("VARSAYILAN_KDV_DURUM")));
+    lines().post();
+    lines().fullRefresh();
+    m_host.focusLineCode();
+}
+
+void InvoiceEditor::changeTotalsInput(TotalsInput input, const QVariant &value)
+{
+    header().edit();
+    header().setValue(columnOf(input), value);
+    recompute(input);
+}
+
+void InvoiceEditor::recompute(TotalsInput input)
+{
+    if (!header().isOpen() || !lines().isOpen())
+        return;
+    switch (input) {
+    case TotalsInput::AltIskOran:
+    case TotalsInput::AltIskTutar:
+    case TotalsInput::AlanVergisi:
+        fullRecompute(input);
+        break;
+    case TotalsInput::Yuvarla:
+    case TotalsInput::TevkifatPay:
+    case TotalsInput::TevkifatPayda:
+        shortRecompute();
+        break;
+    }
+}
+
+void InvoiceEditor::fullRecompute(TotalsInput input)
+{
+    // The levy is handed to the store without switching on the whole-invoice recomputation.
+    const int islem = input == TotalsInput::AlanVergisi ? 0 : 1;
+    header().edit();
+    header().setValue(kIslem, islem);
+    header().post();
+    header().edit();
+    header().refreshRecord();
+    header().edit();
+    header().post();
+    if (!lines().isEmpty()) {
+        lines().refreshRecord();
+        lines().edit();
+        lines().post();
+    }
+    header().edit();
+    header().setValue(kIslem, 0);
+    header().post();
+    header().edit();
+    if (input == TotalsInput::AltIskTutar)
+        lines().fullRefresh();
+    readVatTotals();
+}
+
+void InvoiceEditor::shortRecompute()
+{
+    if (lines().isEmpty())
+        return;
+    header().edit();
+    header().setValue(kIslem, 1);
+    header().post();
+    header().edit();
+    header().refreshRecord();
+    header().edit();
+    header().setValue(kIslem, 0);
+    header().post();
+    header().edit();
+}
+
+void InvoiceEditor::changeLineValue(const QString &column, const QVariant &value)
+{
+    lines().edit();
+    lines().setValue(column, value);
+    linePass();
+}
+
+void InvoiceEditor::linePass()
+{
+    lines().edit();
+    lines().post();
+    lines().refreshRecord();
+    lines().fullRefresh();
+    lines().edit();
+    lines().post();
+    lines().edit();
+    readVatTotals();
+}
+
+void InvoiceEditor::postTerm()
+{
+    header().edit();
+    header().post();
+}
+
+void InvoiceEditor::deleteLine()
+{
+    deleteLines(false, QStringLiteral("Fatura satırını silmek istiyor musunuz?"));
+}
+
+void InvoiceEditor::deleteAllLines()
+{
+    deleteLines(true, QStringLiteral("Fatura satırlarını silmek istiyor musunuz?"));
+}
+
+void InvoiceEditor::deleteLines(bool all, const QString &question)
+{
+    if (lines().isEmpty()) {
+        notify(kTitleWarning, true, kNothingToDelete);
+        return;
+    }
+    if (!ask(kTitleAttention, true, question))
+        return;
+    if (all) {
+        lines().first();
+        while (!lines().eof())
+            lines().remove();
+    } else {
+        lines().remove();
+    }
+    lines().refreshRecord();
+    header().refreshRecord();
+    if (!(header().asDouble(QStringLiteral("ALT_ISK_TUTAR")) > 0)) {
+        header().edit();
+        header().setValue(QStringLiteral("ALT_ISK_ORAN"), 0);
+        header().post();
+    }
+    readVatTotals();
+}
+
+void InvoiceEditor::save()
+{
+    m_host.endLineEditing();
+    header().edit();
+    header().post();
+    m_lastSavedDate = header().asDateTime(QStringLiteral("TARIH"));
+    settings().applyUpdates();
+    lines().applyUpdates();
+    header().applyUpdates();
+    m_dataModule.Transaction().commitRetaining();
+    settings().fullRefresh();
+    lines().fullRefresh();
+    header().fullRefresh();
+    m_savedSinceStart = true;
+    m_dataModule.setUnsavedChanges(false);
+    notify(kTitleInformation, false, QStringLiteral("Fatura Bilgileri Kaydedildi."));
+}
+
+void InvoiceEditor::cancel()
+{
+    if (!ask(kTitleWarning, false, QStringLiteral("Düzenlemeleri iptal etmek istiyor musunuz?")))
+        return;
+    m_host.endLineEditing();
+    settings().cancelUpdates();
+    lines().cancelUpdates();
+    header().cancelUpdates();
+    m_dataModule.Transaction().rollbackRetaining();
+    lines().fullRefresh();
+    header().fullRefresh();
+    settings().fullRefresh();
+    m_dataModule.setUnsavedChanges(false);
+    notify(kTitleInformation, false, QStringLiteral("Yapılan Düzenlemeler İptal Edildi."));
+}
+
+void InvoiceEditor::deleteInvoice()
+{
+    if (header().isEmpty()) {
+        notify(kTitleWarning, true, kNothingToDelete);
+        return;
+    }
+    if (!ask(kTitleAttention, true, QStringLiteral("Faturayı silmek istiyor musunuz?")))
+        return;
+    lines().first();
+    while (!lines().eof())
+        lines().remove();
+    header().remove();
+    m_dataModule.Transaction().commitRetaining();
+}
+
+bool InvoiceEditor::exit()
+{
+    if (!ask(kTitleWarning, false, QStringLiteral("Programdan çıkmak istiyor musunuz?")))
+        return false;
+    if (m_dataModule.unsavedChanges()) {
+        header().refreshRecord();
+        lines().refreshRecord();
+        if (ask(kTitleConfirmation, false,
+                QStringLiteral("Yaptığınız değişiklikleri kaydetmek istiyor musunuz?"))) {
+            settings().applyUpdates();
+            header().applyUpdates();
+            lines().applyUpdates();
+            m_dataModule.Transaction().commitRetaining();
+        } else {
+            settings().cancelUpdates();
+            lines().cancelUpdates();
+            header().cancelUpdates();
+            m_dataModule.Transaction().rollbackRetaining();
+        }
+    }
+    settings().close();
+    lines().close();
+    header().close();
+    closeStore();
+    return true;
+}
+
+void InvoiceEditor::closeWithoutQuestion()
+{
+    closeStore();
+}
+
+void InvoiceEditor::closeStore()
+{
+    m_dataModule.close();
+    m_savedSinceStart = false;
+}
+
+void InvoiceEditor::readVatTotals()
+{
+    vatTotals().close();
+    vatTotals().open();
+}
+
+bool InvoiceEditor::ask(const QString &title, bool deletion, const QString &text)
+{
+    messages::Message message;
+    message.icon = deletion ? messages::MessageIcon::Warning : messages::MessageIcon::Information;
+    message.title = title;
+    message.text = text;
+    message.buttons = messages::MessageButtons::YesNo;
+    message.defaultAnswer = messages::MessageAnswer::Yes;
+    return m_host.present(message) == messages::MessageAnswer::Yes;
+}
+
+void InvoiceEditor::notify(const QString &title, bool warning, const QString &text)
+{
+    messages::Message message;
+    message.icon = warning ? messages::MessageIcon::Warning : messages::MessageIcon::Information;
+    message.title = title;
+    message.text = text;
+    m_host.present(message);
+}
+
+} // namespace kovra::invoice
