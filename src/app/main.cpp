@@ -1,14 +1,42 @@
+#include "app/frm_datamodule_firma.h"
+#include "app/frm_giris.h"
+#include "app/placeholdermainwindow.h"
+#include "data/connection.h"
 #include "messages/turkishtranslation.h"
 
 #include <QApplication>
-#include <QMainWindow>
+
+#include <memory>
 
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
-    QApplication::setApplicationDisplayName(QStringLiteral("Kovra Fatura 2.0.8"));
+    // The caption of the plain message boxes. Set as the application's name rather than its
+    // display name, which X11 would append to every window title.
+    QApplication::setApplicationName(QStringLiteral("Kovra Fatura 2.0.8"));
     kovra::messages::installTurkishTranslation(application);
-    QMainWindow window;
-    window.show();
+
+    // The data modules live until the end; destroying them closes their connections, which
+    // commits whatever is still pending. The main window goes first.
+    kovra::app::Frm_DataModule_Firma systemStore;
+    kovra::data::Connection companyStore;
+    std::unique_ptr<QWidget> mainWindow;
+
+    {
+        kovra::app::SignInHooks hooks;
+        hooks.openCompanyStore = [&](const QString &database, const QString &user,
+                                     const QString &password) {
+            companyStore.close();
+            companyStore.open(database, user, password);
+        };
+        hooks.createMainWindow = [&] {
+            mainWindow = std::make_unique<kovra::app::PlaceholderMainWindow>();
+            mainWindow->show();
+        };
+        kovra::app::Frm_Giris signIn(systemStore, QApplication::applicationDirPath(),
+                                     std::move(hooks));
+        if (signIn.exec() != QDialog::Accepted)
+            return 0;
+    }
     return application.exec();
 }
