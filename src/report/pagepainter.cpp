@@ -43,13 +43,36 @@ void paintFrame(QPainter &painter, const ReportObject &object, const QRectF &r)
         painter.drawLine(r.bottomLeft(), r.bottomRight());
 }
 
-void paintText(QPainter &painter, const ReportObject &object, const QRectF &r, double dpi)
+// Consecutive texts mostly share a style; building the font once for them saves time.
+class FontCache
+{
+public:
+    explicit FontCache(double dpi) : m_dpi(dpi) {}
+
+    const QFont &font(const TextStyle &style)
+    {
+        if (!m_valid || !(style == m_style)) {
+            m_style = style;
+            m_font = TextMeasurer::font(style, m_dpi);
+            m_valid = true;
+        }
+        return m_font;
+    }
+
+private:
+    double m_dpi;
+    bool m_valid = false;
+    TextStyle m_style;
+    QFont m_font;
+};
+
+void paintText(QPainter &painter, const ReportObject &object, const QRectF &r, FontCache &fonts)
 {
     if (object.fill.isValid())
         painter.fillRect(r, object.fill);
     const TextStyle &style = object.style;
     if (!object.text.isEmpty()) {
-        painter.setFont(TextMeasurer::font(style, dpi));
+        painter.setFont(fonts.font(style));
         painter.setPen(style.color);
         const double padding = style.padding * units;
         QRectF inner = r.adjusted(padding, padding, -padding, -padding);
@@ -102,7 +125,7 @@ void PagePainter::paint(QPainter &painter, const PreparedPage &page, double pixe
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
                            QPainter::SmoothPixmapTransform);
     painter.scale(pixelsPerMm / units, pixelsPerMm / units);
-    const double dpi = painter.device()->logicalDpiY();
+    FontCache fonts(painter.device()->logicalDpiY());
     for (const PlacedObject &placed : page.objects) {
         if (placed.background && !withBackground)
             continue;
@@ -110,7 +133,7 @@ void PagePainter::paint(QPainter &painter, const PreparedPage &page, double pixe
         const QRectF r = toUnits(object.rect);
         switch (object.kind) {
         case ObjectKind::Text:
-            paintText(painter, object, r, dpi);
+            paintText(painter, object, r, fonts);
             break;
         case ObjectKind::Line:
             if (object.lineWidth > 0) {

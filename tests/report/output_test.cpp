@@ -6,8 +6,11 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QPrinter>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -159,6 +162,50 @@ TEST(PageOutput, FramesAndFillsFollowTheObject)
     EXPECT_EQ(colourAt(image, 30, 29.9), QColor(Qt::black));
     EXPECT_EQ(colourAt(image, 49.9, 20), QColor(Qt::green));
     EXPECT_EQ(colourAt(image, 30, 10.1), QColor(Qt::green));
+}
+
+TEST(PageOutput, PrintsThroughQPrinter)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    PreparedReport report;
+    report.pages << prepareSingle("<text x=\"10\" y=\"10\" width=\"50\" height=\"8\" "
+                                  "text=\"Yazıcıya giden sayfa\"/>");
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(folder.filePath(QStringLiteral("yazici.pdf")));
+    ReportExporter::print(report, printer);
+    QFile output(printer.outputFileName());
+    ASSERT_TRUE(output.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(output.read(5) == "%PDF-");
+}
+
+TEST(EngineRobustness, LayoutsBuiltInCodeWithFaultsPrepareWithWarnings)
+{
+    ReportLayout layout;
+    Band title;
+    title.type = BandType::ReportTitle;
+    title.height = 10;
+    ReportObject broken;
+    broken.rect = QRectF(0, 0, 50, 5);
+    broken.text = QStringLiteral("Toplam [SUM(]");
+    ReportObject unclosed = broken;
+    unclosed.text = QStringLiteral("Açık [1 +");
+    title.objects << broken << unclosed;
+    Band lines;
+    lines.type = BandType::Data;
+    lines.dataset = QStringLiteral("Olmayan");
+    lines.height = 5;
+    layout.bands.push_back(title);
+    layout.bands.push_back(lines);
+
+    ReportEngine engine(layout);
+    const PreparedReport report = engine.prepare();
+    ASSERT_EQ(report.pages.size(), 1);
+    EXPECT_EQ(report.pages[0].objects[0].object.text, QString());
+    EXPECT_EQ(report.pages[0].objects[1].object.text, QStringLiteral("Açık [1 +"));
+    EXPECT_TRUE(report.warnings.join('\n').contains(QStringLiteral("[SUM(]")));
+    EXPECT_TRUE(report.warnings.contains(QStringLiteral("\"Olmayan\" veri kümesi yok")));
 }
 
 } // namespace
