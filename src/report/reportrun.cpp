@@ -565,11 +565,15 @@ void ReportRun::renderObjects(const Band &band, BandInstance &instance)
     double bottom = 0.0;
     for (PlacedObject &placed : instance.objects) {
         QRectF &rect = placed.object.rect;
+        // Objects below a text that grew or shrank follow its lower edge.
         double shift = 0.0;
+        bool below = false;
         for (const Growth &growth : growths) {
             if (rect.top() >= growth.designBottom - tolerance && rect.left() < growth.right &&
-                rect.left() + qMax(rect.width(), 0.0) > growth.left)
-                shift = qMax(shift, growth.delta);
+                rect.left() + qMax(rect.width(), 0.0) > growth.left) {
+                shift = below ? qMax(shift, growth.delta) : growth.delta;
+                below = true;
+            }
         }
         rect.translate(0, shift);
         bottom = qMax(bottom, objectBottom(placed.object));
