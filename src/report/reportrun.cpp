@@ -25,7 +25,10 @@ double objectBottom(const ReportObject &object)
 
 } // namespace
 
-ReportRun::ReportRun(const ReportEngine &engine) : m_engine(engine), m_layout(engine.m_layout) {}
+ReportRun::ReportRun(const ReportEngine &engine)
+    : m_engine(engine), m_layout(engine.m_layout),
+      m_now(engine.m_now.isValid() ? engine.m_now : QDateTime::currentDateTime())
+{}
 
 PreparedReport ReportRun::prepare()
 {
@@ -204,11 +207,10 @@ QVariant ReportRun::variable(const ExpressionNode &node)
         return m_totalPages;
     if (name == QLatin1String("LINE"))
         return m_line;
-    const QDateTime now = m_engine.m_now.isValid() ? m_engine.m_now : QDateTime::currentDateTime();
     if (name == QLatin1String("DATE"))
-        return now.date();
+        return m_now.date();
     if (name == QLatin1String("TIME"))
-        return now.time();
+        return m_now.time();
     QVariant value;
     if (m_engine.m_valueHandler)
         m_engine.m_valueHandler(node.spelling, value);

@@ -107,6 +107,7 @@ private:
     QSet<const Band *> m_pageDependentBands; // show [Page], [TotalPages] or page totals
     bool m_usesTotalPages = false;
 
+    QDateTime m_now;
     PreparedReport m_report;
     bool m_layoutPass = false;
     int m_pageNumber = 0;
