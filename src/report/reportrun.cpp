@@ -484,10 +484,10 @@ void ReportRun::openGroup(const Band &group)
 
 void ReportRun::closeGroup(const Band &group)
 {
-    const Band *header = group.subBand(BandType::GroupHeader);
-    m_reprint.erase(std::remove(m_reprint.begin(), m_reprint.end(), header), m_reprint.end());
     if (const Band *footer = group.subBand(BandType::GroupFooter))
         printBand(*footer);
+    const Band *header = group.subBand(BandType::GroupHeader);
+    m_reprint.erase(std::remove(m_reprint.begin(), m_reprint.end(), header), m_reprint.end());
     if (m_stagingGroup == &group) {
         m_staging = nullptr;
         m_stagingGroup = nullptr;

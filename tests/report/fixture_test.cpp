@@ -59,7 +59,8 @@ TEST_P(LayoutFixture, PreparesTheExpectedPages)
 INSTANTIATE_TEST_SUITE_P(Fixtures, LayoutFixture,
                          ::testing::Values("page-breaking", "print-at-bottom", "keep-together",
                                            "group-totals", "carried-forward", "total-pages",
-                                           "missing-field", "malformed-layout", "master-detail"),
+                                           "missing-field", "malformed-layout", "master-detail",
+                                           "reprinted-group-header"),
                          [](const auto &info) {
                              std::string name = info.param;
                              std::replace(name.begin(), name.end(), '-', '_');
