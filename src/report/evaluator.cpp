@@ -71,6 +71,7 @@ QVariant binary(const ExpressionNode &node, EvaluationContext &context)
 
 QVariant call(const ExpressionNode &node, EvaluationContext &context)
 {
+    static const QLocale turkish = format::turkishLocale();
     if (node.isAggregate())
         return context.aggregate(node);
     const QString &name = node.name;
@@ -82,7 +83,7 @@ QVariant call(const ExpressionNode &node, EvaluationContext &context)
         if (first.isNull() || !first.isValid())
             return QString();
         const QString pattern = valueText(evaluate(*node.children[1], context));
-        return format::formatNumber(toNumber(first), pattern, format::turkishLocale());
+        return format::formatNumber(toNumber(first), pattern, turkish);
     }
     if (name == QLatin1String("FORMATDATE")) {
         ValueFormat format;
@@ -90,9 +91,9 @@ QVariant call(const ExpressionNode &node, EvaluationContext &context)
         return valueText(first, format);
     }
     if (name == QLatin1String("UPPER"))
-        return format::turkishLocale().toUpper(valueText(first));
+        return turkish.toUpper(valueText(first));
     if (name == QLatin1String("LOWER"))
-        return format::turkishLocale().toLower(valueText(first));
+        return turkish.toLower(valueText(first));
     if (name == QLatin1String("TRIM"))
         return valueText(first).trimmed();
     if (name == QLatin1String("ABS"))

@@ -92,7 +92,7 @@ QString valueText(const QVariant &value, const ValueFormat &format)
 {
     if (!value.isValid() || value.isNull())
         return {};
-    const QLocale locale = format::turkishLocale();
+    static const QLocale locale = format::turkishLocale();
     switch (value.typeId()) {
     case QMetaType::QString:
         return value.toString();
