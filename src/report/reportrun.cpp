@@ -536,6 +536,11 @@ void ReportRun::renderObjects(const Band &band, BandInstance &instance)
 {
     m_currentBand = &band;
     instance.objects.clear();
+    instance.height = band.height;
+    // Counting pages needs only heights, and only a growing or shrinking band's height depends
+    // on its objects.
+    if (m_layoutPass && !band.canGrow && !band.canShrink)
+        return;
     struct Growth
     {
         double designBottom;
@@ -544,10 +549,7 @@ void ReportRun::renderObjects(const Band &band, BandInstance &instance)
         double delta;
     };
     std::vector<Growth> growths;
-    const bool layoutOnly = m_layoutPass && !band.canShrink;
     for (const ReportObject &object : band.objects) {
-        if (layoutOnly && !object.canGrow && !object.canShrink)
-            continue;
         const int before = int(instance.objects.size());
         renderObject(object, instance.objects);
         if (int(instance.objects.size()) == before || object.kind != ObjectKind::Text ||
