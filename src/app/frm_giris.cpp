@@ -204,7 +204,7 @@ bool Frm_Giris::openSystemStore()
     if (!m_settings.isServer() && !QFileInfo::exists(systemStore)) {
         m_dataModule.closeDatabase();
         m_firstSetupNote->setText(
-            QStringLiteral("Sistem veri tabanı bulunamadı: %1\nProgramı ilk kez kullanıyorsanız "
+            QStringLiteral("Sistem veri tabanı bulunamadı:\n%1\n\nProgramı ilk kez kullanıyorsanız "
                            "\"İlk Kurulum\" ile ilk firmanızı ve kullanıcınızı oluşturun.")
                 .arg(QDir::toNativeSeparators(systemStore)));
         showFirstSetupOffer(true);

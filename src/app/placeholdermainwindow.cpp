@@ -3,6 +3,7 @@
 #include "app/capslock.h"
 
 #include <QLabel>
+#include <QScreen>
 
 namespace kovra::app {
 
@@ -17,6 +18,7 @@ PlaceholderMainWindow::PlaceholderMainWindow(QWidget *parent)
     text->setAlignment(Qt::AlignCenter);
     setCentralWidget(text);
     setFixedSize(918, 591);
+    move(screen()->availableGeometry().center() - rect().center());
 }
 
 } // namespace kovra::app
