@@ -122,8 +122,12 @@ Statement &Dataset::statement(std::unique_ptr<Statement> &slot, const QString &s
 {
     if (sql.trimmed().isEmpty())
         throw DatabaseError(QStringLiteral("Bu işlem için SQL cümlesi tanımlı değil."));
-    if (!slot || slot->sql() != sql)
+    if (!slot || slot->sql() != sql) {
+        if (slot)
+            m_bindings.erase(slot.get());
         slot = std::make_unique<Statement>(m_transaction, sql);
+        m_bindings.erase(slot.get());
+    }
     return *slot;
 }
 
@@ -138,52 +142,56 @@ std::optional<QVariant> Dataset::masterValue(const QString &name) const
     return column < values.size() ? values[column] : QVariant();
 }
 
-void Dataset::bindSelectParameters(Statement &statement)
+const std::vector<Dataset::Binding> &Dataset::bindings(const Statement &statement, Use use)
 {
+    auto found = m_bindings.find(&statement);
+    if (found != m_bindings.end())
+        return found->second;
+    using Source = Binding::Source;
+    std::vector<Binding> plan;
     for (const QString &name : statement.parameterNames()) {
-        const auto fromMaster = masterValue(name);
-        statement.setParameter(name, fromMaster ? *fromMaster : m_parameters.value(name));
+        const int column = use == Use::Select ? -1 : m_layout->indexOf(name);
+        const int oldColumn = use != Use::Select && name.startsWith(oldPrefix)
+                                  ? m_layout->indexOf(name.mid(oldPrefix.size()))
+                                  : -1;
+        if (oldColumn >= 0)
+            plan.push_back(
+                {use == Use::Write ? Source::Original : Source::Current, oldColumn, name});
+        else if (column >= 0)
+            // The refresh text repeats the select's conditions, whose names belong to the master.
+            plan.push_back(
+                {use == Use::Write ? Source::Current : Source::MasterThenCurrent, column, name});
+        else
+            plan.push_back({Source::MasterThenGiven, -1, name});
     }
+    return m_bindings.emplace(&statement, std::move(plan)).first->second;
 }
 
-void Dataset::bindWriteParameters(Statement &statement, const QVector<QVariant> &current,
-                                  const QVector<QVariant> &original)
+void Dataset::bind(Statement &statement, Use use, const QVector<QVariant> &current,
+                   const QVector<QVariant> &original)
 {
-    for (const QString &name : statement.parameterNames()) {
-        if (name.startsWith(oldPrefix)) {
-            const int column = m_layout->indexOf(name.mid(oldPrefix.size()));
-            if (column >= 0) {
-                statement.setParameter(name, original[column]);
-                continue;
-            }
+    const std::vector<Binding> &plan = bindings(statement, use);
+    for (int index = 0; index < int(plan.size()); ++index) {
+        const Binding &binding = plan[index];
+        switch (binding.source) {
+        case Binding::Source::Original:
+            statement.setParameter(index, original[binding.column]);
+            break;
+        case Binding::Source::Current:
+            statement.setParameter(index, current[binding.column]);
+            break;
+        case Binding::Source::MasterThenCurrent: {
+            const auto fromMaster = masterValue(binding.name);
+            statement.setParameter(index, fromMaster ? *fromMaster : current[binding.column]);
+            break;
         }
-        const int column = m_layout->indexOf(name);
-        if (column >= 0) {
-            statement.setParameter(name, current[column]);
-            continue;
+        case Binding::Source::MasterThenGiven: {
+            const auto fromMaster = masterValue(binding.name);
+            statement.setParameter(index,
+                                   fromMaster ? *fromMaster : m_parameters.value(binding.name));
+            break;
         }
-        const auto fromMaster = masterValue(name);
-        statement.setParameter(name, fromMaster ? *fromMaster : m_parameters.value(name));
-    }
-}
-
-void Dataset::bindRefreshParameters(Statement &statement, const QVector<QVariant> &current)
-{
-    for (const QString &name : statement.parameterNames()) {
-        if (name.startsWith(oldPrefix)) {
-            const int column = m_layout->indexOf(name.mid(oldPrefix.size()));
-            if (column >= 0) {
-                statement.setParameter(name, current[column]);
-                continue;
-            }
         }
-        // The refresh text repeats the select's conditions, whose names belong to the master.
-        if (const auto fromMaster = masterValue(name)) {
-            statement.setParameter(name, *fromMaster);
-            continue;
-        }
-        const int column = m_layout->indexOf(name);
-        statement.setParameter(name, column >= 0 ? current[column] : m_parameters.value(name));
     }
 }
 
@@ -198,14 +206,15 @@ std::optional<QVector<QVariant>> Dataset::reread(const QVector<QVariant> &curren
             m_refreshColumns.push_back(m_layout->indexOf(refresh.columnName(i)));
         m_refreshMappedFor = &refresh;
     }
-    bindRefreshParameters(refresh, current);
+    bind(refresh, Use::Refresh, current);
     refresh.execute();
     if (!refresh.next())
         return std::nullopt;
+    const QVector<QVariant> row = refresh.row();
     QVector<QVariant> values = current;
     for (int i = 0; i < int(m_refreshColumns.size()); ++i) {
         if (m_refreshColumns[i] >= 0)
-            values[m_refreshColumns[i]] = refresh.value(i);
+            values[m_refreshColumns[i]] = row[i];
     }
     refresh.closeCursor();
     return values;
@@ -224,7 +233,7 @@ void Dataset::execute()
     m_index = -1;
     m_fetchedFromCursor = 0;
     m_cursorDone = true;
-    bindSelectParameters(*m_select);
+    bind(*m_select, Use::Select);
     m_select->execute();
     m_cursorDone = false;
 }
@@ -491,6 +500,7 @@ void Dataset::open()
     m_layout = std::make_shared<ColumnLayout>(select.columnNames());
     m_keyIndex = m_layout->indexOf(m_keyColumn);
     m_refreshMappedFor = nullptr;
+    m_bindings.clear();
     select.setResumable(m_keyIndex >= 0);
     execute();
     m_state = State::Browse;
@@ -742,13 +752,13 @@ void Dataset::post()
     const bool inserting = m_state == State::Insert;
     Statement &write =
         inserting ? statement(m_insert, m_insertSql) : statement(m_update, m_updateSql);
-    bindWriteParameters(write, m_buffer, m_original);
+    bind(write, Use::Write, m_buffer, m_original);
     write.execute();
 
     QVector<QVariant> values = m_buffer;
     if (auto fresh = reread(values))
         values = std::move(*fresh);
-    if (m_keyIndex >= 0) {
+    if (m_keyIndex >= 0 && !fieldvalue::equal(m_original[m_keyIndex], values[m_keyIndex])) {
         m_keys.remove(keyOf(m_original));
         m_keys.insert(keyOf(values));
     }
@@ -856,7 +866,7 @@ void Dataset::remove()
         throw DatabaseError(QStringLiteral("Silinecek kayıt yok."));
     const QVector<QVariant> values = m_state == State::Edit ? m_original : currentValues();
     Statement &erase = statement(m_delete, m_deleteSql);
-    bindWriteParameters(erase, values, values);
+    bind(erase, Use::Write, values, values);
     erase.execute();
 
     m_state = State::Browse;

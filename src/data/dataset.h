@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace kovra::data {
@@ -135,11 +136,20 @@ signals:
 private:
     enum class Place { None, Row, Tail, Detached };
 
+    // Where each parameter of a statement takes its value from, worked out once per statement.
+    enum class Use { Select, Write, Refresh };
+    struct Binding
+    {
+        enum class Source { Original, Current, MasterThenCurrent, MasterThenGiven };
+        Source source;
+        int column;
+        QString name;
+    };
+
     Statement &statement(std::unique_ptr<Statement> &slot, const QString &sql);
-    void bindSelectParameters(Statement &statement);
-    void bindWriteParameters(Statement &statement, const QVector<QVariant> &current,
-                             const QVector<QVariant> &original);
-    void bindRefreshParameters(Statement &statement, const QVector<QVariant> &current);
+    const std::vector<Binding> &bindings(const Statement &statement, Use use);
+    void bind(Statement &statement, Use use, const QVector<QVariant> &current = {},
+              const QVector<QVariant> &original = {});
     std::optional<QVariant> masterValue(const QString &name) const;
     std::optional<QVector<QVariant>> reread(const QVector<QVariant> &current);
 
@@ -172,6 +182,7 @@ private:
     QString m_keyColumn = QStringLiteral("ID");
     std::unique_ptr<Statement> m_select, m_insert, m_update, m_delete, m_refresh, m_generate;
     std::optional<ColumnDefaults> m_defaults;
+    std::unordered_map<const Statement *, std::vector<Binding>> m_bindings;
     QHash<QString, QVariant> m_parameters;
     Dataset *m_master = nullptr;
     std::vector<Dataset *> m_details;

@@ -38,4 +38,5 @@ private:
 
 } // namespace kovra::data
 
+Q_DECLARE_TYPEINFO(kovra::data::Decimal, Q_RELOCATABLE_TYPE);
 Q_DECLARE_METATYPE(kovra::data::Decimal)

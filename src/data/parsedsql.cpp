@@ -52,9 +52,13 @@ ParsedSql::ParsedSql(const QString &sql) : m_original(sql)
             while (end < size && isNamePart(sql[end]))
                 ++end;
             const QString name = sql.mid(i + 1, end - i - 1).toUpper();
-            if (!m_positions.contains(name))
+            auto found = m_index.constFind(name);
+            if (found == m_index.cend()) {
+                found = m_index.insert(name, int(m_names.size()));
                 m_names.append(name);
-            m_positions[name].append(m_positionCount++);
+                m_positions.append(QList<int>());
+            }
+            m_positions[*found].append(m_positionCount++);
             m_positional += '?';
             i = end;
         } else {
@@ -62,6 +66,14 @@ ParsedSql::ParsedSql(const QString &sql) : m_original(sql)
             ++i;
         }
     }
+}
+
+int ParsedSql::indexOf(const QString &name) const
+{
+    const auto exact = m_index.constFind(name);
+    if (exact != m_index.cend())
+        return *exact;
+    return m_index.value(name.toUpper(), -1);
 }
 
 } // namespace kovra::data

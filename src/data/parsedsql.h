@@ -19,18 +19,18 @@ public:
     const QString &positional() const { return m_positional; }
     // Upper-case names in order of first appearance.
     const QStringList &names() const { return m_names; }
-    // Positions (0-based) of each upper-case name.
-    const QList<int> positions(const QString &upperName) const
-    {
-        return m_positions.value(upperName);
-    }
+    // Index into names() of `name` (any case); -1 when the text has no such parameter.
+    int indexOf(const QString &name) const;
+    // Positions (0-based) of the name at `index` in names().
+    const QList<int> &positions(int index) const { return m_positions[index]; }
     int positionCount() const { return m_positionCount; }
 
 private:
     QString m_original;
     QString m_positional;
     QStringList m_names;
-    QHash<QString, QList<int>> m_positions;
+    QHash<QString, int> m_index;
+    QList<QList<int>> m_positions;
     int m_positionCount = 0;
 };
 

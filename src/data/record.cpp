@@ -14,6 +14,14 @@ ColumnLayout::ColumnLayout(QStringList names) : m_names(std::move(names))
     }
 }
 
+int ColumnLayout::indexOf(const QString &name) const
+{
+    const auto exact = m_index.constFind(name);
+    if (exact != m_index.cend())
+        return *exact;
+    return m_index.value(name.toUpper(), -1);
+}
+
 Record::Record(std::shared_ptr<const ColumnLayout> layout, QVector<QVariant> values)
     : m_layout(std::move(layout)), m_values(std::move(values))
 {}

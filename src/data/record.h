@@ -20,7 +20,7 @@ public:
     const QStringList &names() const { return m_names; }
     int size() const { return m_names.size(); }
     // -1 when there is no such column (case-insensitive).
-    int indexOf(const QString &name) const { return m_index.value(name.toUpper(), -1); }
+    int indexOf(const QString &name) const;
 
 private:
     QStringList m_names;

@@ -74,6 +74,30 @@ QTime decodeTime(ISC_TIME time)
     return QTime(int(hours), int(minutes), int(seconds), int(fractions / 10));
 }
 
+// The parts of a date, time or date-time value, read without time zone conversions.
+std::pair<QDate, QTime> dateAndTime(const QString &parameter, const QVariant &value)
+{
+    switch (value.metaType().id()) {
+    case QMetaType::QDate:
+        return {value.toDate(), QTime(0, 0)};
+    case QMetaType::QTime:
+        return {QDate(1899, 12, 30), value.toTime()};
+    case QMetaType::QDateTime: {
+        const QDateTime moment = value.toDateTime();
+        return {moment.date(), moment.time()};
+    }
+    case QMetaType::QString: {
+        const QDateTime moment = QDateTime::fromString(value.toString(), Qt::ISODate);
+        if (moment.isValid())
+            return {moment.date(), moment.time()};
+        break;
+    }
+    default:
+        break;
+    }
+    notConvertible(parameter, value);
+}
+
 std::int64_t scaledUnits(const QString &parameter, const QVariant &value, int scale)
 {
     const auto decimal = fieldvalue::toDecimal(value);
@@ -145,6 +169,10 @@ void Statement::prepare()
         }
         m_inputBuffer.assign(m_inputMetadata->getMessageLength(&status), 0);
         m_outputBuffer.assign(m_outputMetadata->getMessageLength(&status), 0);
+        m_convertedBuffer.clear();
+        m_convertedRow.clear();
+        m_values.resize(m_sql.names().size());
+        m_written.assign(m_sql.names().size(), std::nullopt);
     });
     if (int(m_input.size()) != m_sql.positionCount())
         throw DatabaseError(QStringLiteral("Parametre sayısı uyuşmuyor: %1").arg(sql()));
@@ -170,25 +198,26 @@ void Statement::release()
 
 bool Statement::hasParameter(const QString &name) const
 {
-    return !m_sql.positions(name.toUpper()).isEmpty();
+    return m_sql.indexOf(name) >= 0;
 }
 
 void Statement::setParameter(const QString &name, const QVariant &value)
 {
-    const QString key = name.toUpper();
-    if (m_sql.positions(key).isEmpty())
+    const int index = m_sql.indexOf(name);
+    if (index < 0)
         throw DatabaseError(QStringLiteral("%1 parametresi bulunamadı").arg(name));
-    m_parameters.insert(key, value);
+    m_values[index] = value;
 }
 
 QVariant Statement::parameter(const QString &name) const
 {
-    return m_parameters.value(name.toUpper());
+    const int index = m_sql.indexOf(name);
+    return index < 0 ? QVariant() : m_values[index];
 }
 
 void Statement::clearParameters()
 {
-    m_parameters.clear();
+    m_values.fill(QVariant());
 }
 
 void Statement::execute()
@@ -197,15 +226,27 @@ void Statement::execute()
     if (!m_statement)
         prepare();
 
-    TraceEntry entry{sql(), {}};
-    for (const QString &name : m_sql.names()) {
-        const QVariant value = m_parameters.value(name);
-        for (int position : m_sql.positions(name))
+    for (int index = 0; index < m_values.size(); ++index) {
+        const QVariant &value = m_values[index];
+        const std::optional<QVariant> &written = m_written[index];
+        // A value already in the buffer is not converted again; a blob always is, since each
+        // execution needs a blob of its own.
+        if (written && written->metaType() == value.metaType() &&
+            written->isNull() == value.isNull() && *written == value &&
+            m_input[m_sql.positions(index).first()].type != SQL_BLOB)
+            continue;
+        m_written[index].reset();
+        for (int position : m_sql.positions(index))
             write(m_input[position], value);
-        entry.parameters.append({name, value});
+        m_written[index] = value;
     }
-    if (m_traced)
-        m_transaction.connection().addTrace(std::move(entry));
+    Connection &connection = m_transaction.connection();
+    if (m_traced && connection.isTracing()) {
+        TraceEntry entry{sql(), {}};
+        for (int index = 0; index < m_values.size(); ++index)
+            entry.parameters.append({m_sql.names()[index], m_values[index]});
+        connection.addTrace(std::move(entry));
+    }
 
     ITransaction *transaction = m_transaction.handle();
     guarded([&] {
@@ -286,11 +327,30 @@ QVector<QVariant> Statement::row() const
 {
     if (!m_hasRow)
         throw DatabaseError(QStringLiteral("Okunacak satır yok: %1").arg(sql()));
-    QVector<QVariant> values;
-    values.reserve(m_output.size());
-    for (const Field &field : m_output)
-        values.append(read(field));
-    return values;
+    const bool comparable = m_convertedBuffer.size() == m_outputBuffer.size();
+    if (!comparable)
+        m_convertedRow = QVector<QVariant>(m_output.size());
+    for (int column = 0; column < m_output.size(); ++column) {
+        if (!comparable || !sameAsConverted(m_output[column]))
+            m_convertedRow[column] = read(m_output[column]);
+    }
+    m_convertedBuffer = m_outputBuffer;
+    return m_convertedRow;
+}
+
+bool Statement::sameAsConverted(const Field &field) const
+{
+    const unsigned char *now = m_outputBuffer.data();
+    const unsigned char *before = m_convertedBuffer.data();
+    if (std::memcmp(now + field.nullOffset, before + field.nullOffset, sizeof(short)) != 0)
+        return false;
+    unsigned size = field.length;
+    if (field.type == SQL_VARYING) {
+        if (std::memcmp(now + field.offset, before + field.offset, 2) != 0)
+            return false;
+        size = 2 + load<unsigned short>(now + field.offset);
+    }
+    return std::memcmp(now + field.offset, before + field.offset, size) == 0;
 }
 
 void Statement::write(const Field &field, const QVariant &value)
@@ -338,25 +398,15 @@ void Statement::write(const Field &field, const QVariant &value)
     case SQL_BOOLEAN:
         store<unsigned char>(data, value.toBool() ? 1 : 0);
         break;
-    case SQL_TYPE_DATE: {
-        const QDateTime moment = fieldvalue::toDateTime(value);
-        if (!moment.isValid())
-            notConvertible(field.name, value);
-        store<ISC_DATE>(data, encodeDate(moment.date()));
+    case SQL_TYPE_DATE:
+        store<ISC_DATE>(data, encodeDate(dateAndTime(field.name, value).first));
         break;
-    }
-    case SQL_TYPE_TIME: {
-        const QDateTime moment = fieldvalue::toDateTime(value);
-        if (!moment.isValid())
-            notConvertible(field.name, value);
-        store<ISC_TIME>(data, encodeTime(moment.time()));
+    case SQL_TYPE_TIME:
+        store<ISC_TIME>(data, encodeTime(dateAndTime(field.name, value).second));
         break;
-    }
     case SQL_TIMESTAMP: {
-        const QDateTime moment = fieldvalue::toDateTime(value);
-        if (!moment.isValid())
-            notConvertible(field.name, value);
-        store<ISC_TIMESTAMP>(data, {encodeDate(moment.date()), encodeTime(moment.time())});
+        const auto [date, time] = dateAndTime(field.name, value);
+        store<ISC_TIMESTAMP>(data, {encodeDate(date), encodeTime(time)});
         break;
     }
     case SQL_BLOB: {

@@ -8,6 +8,7 @@
 #include <QVariant>
 #include <QVector>
 
+#include <optional>
 #include <vector>
 
 namespace Firebird {
@@ -40,6 +41,8 @@ public:
     bool hasParameter(const QString &name) const;
     // Throws DatabaseError for a name the statement does not have.
     void setParameter(const QString &name, const QVariant &value);
+    // The same by index into parameterNames().
+    void setParameter(int index, const QVariant &value) { m_values[index] = value; }
     QVariant parameter(const QString &name) const;
     void clearParameters();
 
@@ -85,11 +88,14 @@ private:
     void release();
     void write(const Field &field, const QVariant &value);
     QVariant read(const Field &field) const;
+    bool sameAsConverted(const Field &field) const;
     QString readBlob(const Field &field, QByteArray *binary) const;
 
     Transaction &m_transaction;
     ParsedSql m_sql;
-    QHash<QString, QVariant> m_parameters;
+    // Per parameter name: the value to send, and the value now in the input buffer.
+    QVector<QVariant> m_values;
+    std::vector<std::optional<QVariant>> m_written;
     Firebird::IStatement *m_statement = nullptr;
     Firebird::IMessageMetadata *m_inputMetadata = nullptr;
     Firebird::IMessageMetadata *m_outputMetadata = nullptr;
@@ -99,6 +105,9 @@ private:
     QHash<QString, int> m_columnIndex;
     std::vector<unsigned char> m_inputBuffer;
     std::vector<unsigned char> m_outputBuffer;
+    // The last row converted by row(), to reuse the values of columns whose bytes are the same.
+    mutable std::vector<unsigned char> m_convertedBuffer;
+    mutable QVector<QVariant> m_convertedRow;
     bool m_isSelect = false;
     bool m_hasRow = false;
     bool m_resumable = false;

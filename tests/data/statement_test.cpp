@@ -137,3 +137,44 @@ TEST_F(StatementTest, FailingStatementCarriesTheDatabaseCodes)
         EXPECT_TRUE(error.hasGdsCode(335544665)) << "unique key violation";
     }
 }
+
+TEST_F(StatementTest, RepeatedExecutionsSendAndReadEveryValue)
+{
+    struct Row
+    {
+        int id;
+        QVariant name;
+        QVariant amount;
+    };
+    const QList<Row> rows{
+        {1, "a", QString("1.10")}, {2, "a", QString("1.10")}, {3, QVariant(), QString("1.10")},
+        {4, "b", QVariant()},      {5, "b", QString("2")},    {6, "", QString("2")},
+    };
+    Statement insert(*m_transaction,
+                     "insert into t (id, name, amount) values (:id, :name, :amount)");
+    for (const Row &row : rows) {
+        insert.setParameter("id", row.id);
+        insert.setParameter("name", row.name);
+        insert.setParameter("amount", row.amount);
+        insert.execute();
+    }
+    // A failed execution leaves nothing half-written behind for the next one.
+    insert.setParameter("id", 7);
+    insert.setParameter("name", QString(30, 'x'));
+    EXPECT_THROW(insert.execute(), DatabaseError);
+    insert.setParameter("name", "b");
+    insert.execute();
+
+    Statement select(*m_transaction, "select id, name, amount from t order by id");
+    select.execute();
+    QStringList read;
+    while (select.next()) {
+        const QVector<QVariant> row = select.row();
+        read << QString("%1 %2 %3")
+                    .arg(row[0].toInt())
+                    .arg(row[1].isNull() ? "NULL" : row[1].toString())
+                    .arg(row[2].isNull() ? "NULL" : row[2].value<Decimal>().toText());
+    }
+    EXPECT_EQ(read, (QStringList{"1 a 1.10", "2 a 1.10", "3 NULL 1.10", "4 b NULL", "5 b 2.00",
+                                 "6 NULL 2.00", "7 b 2.00"}));
+}
