@@ -1,8 +1,8 @@
 #include "app/frm_datamodule_firma.h"
 #include "app/frm_giris.h"
 #include "app/placeholdermainwindow.h"
-#include "data/connection.h"
 #include "messages/turkishtranslation.h"
+#include "store/frm_datamodule.h"
 
 #include <QApplication>
 
@@ -16,10 +16,10 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Kovra Fatura 2.0.8"));
     kovra::messages::installTurkishTranslation(application);
 
-    // The data modules live until the end; destroying them closes their connections, which
-    // commits whatever is still pending. The main window goes first.
+    // The data modules, in their order, live until the end; destroying them closes their
+    // connections, which commits whatever is still pending. The main window goes first.
     kovra::app::Frm_DataModule_Firma systemStore;
-    kovra::data::Connection companyStore;
+    kovra::store::Frm_DataModule companyStore;
     std::unique_ptr<QWidget> mainWindow;
 
     {
@@ -30,7 +30,7 @@ int main(int argc, char *argv[])
             companyStore.open(database, user, password);
         };
         hooks.createMainWindow = [&] {
-            mainWindow = std::make_unique<kovra::app::PlaceholderMainWindow>();
+            mainWindow = std::make_unique<kovra::app::PlaceholderMainWindow>(companyStore);
             mainWindow->show();
         };
         kovra::app::Frm_Giris signIn(systemStore, QApplication::applicationDirPath(),
