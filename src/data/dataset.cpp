@@ -13,8 +13,10 @@ namespace kovra::data {
 
 namespace {
 
-// Rows read while looking for the current row after a re-select, before asking for it by key.
-constexpr int nearbyRows = 32;
+// Rows read at once when a select runs. A small result is then complete and its cursor closed,
+// so that it never stands in the way of a real commit; the current row is looked for among them
+// after a full refresh before it is asked for by key.
+constexpr int firstRows = 64;
 
 const QString oldPrefix = QStringLiteral("OLD_");
 
@@ -236,6 +238,8 @@ void Dataset::execute()
     bind(*m_select, Use::Select);
     m_select->execute();
     m_cursorDone = false;
+    for (int fetched = 0; fetched < firstRows && fetchOne(); ++fetched) {
+    }
 }
 
 void Dataset::resumeCursor()
@@ -501,7 +505,7 @@ void Dataset::open()
     m_keyIndex = m_layout->indexOf(m_keyColumn);
     m_refreshMappedFor = nullptr;
     m_bindings.clear();
-    select.setResumable(m_keyIndex >= 0);
+    select.setResumable(true);
     execute();
     m_state = State::Browse;
     const int first = nextVisible(0);
@@ -918,18 +922,7 @@ void Dataset::fullRefresh()
 
     bool found = false;
     if (!key.isNull()) {
-        for (int i = 0; i < nearbyRows && !found; ++i) {
-            while (i >= int(m_rows.size()) && fetchOne()) {
-            }
-            if (i >= int(m_rows.size()))
-                break;
-            if (fieldvalue::equal(m_rows[i][m_keyIndex], key) && passes(m_rows[i])) {
-                setCurrentRow(i);
-                found = true;
-            }
-        }
-        if (!found && !m_cursorDone)
-            found = findByKey(key);
+        found = findByKey(key);
     }
     if (!found) {
         const int first = nextVisible(0);

@@ -312,9 +312,17 @@ TEST(Dataset, CommitPointsLetTheEngineCleanUpWithoutDisturbingDatasets)
         return id;
     };
 
+    // The same walk over a select without a key column.
+    Dataset numbers(store.transaction());
+    numbers.setSelectSql("select id * 10 as n from fatura order by id");
+    numbers.open();
+
     QList<int> ids;
-    for (int i = 0; i < 250; ++i, headers->next())
+    QList<int> tens;
+    for (int i = 0; i < 250; ++i, headers->next(), numbers.next()) {
         ids << headers->asInt("ID");
+        tens << numbers.asInt("N");
+    }
     const qint64 first = currentTransaction();
     headers->edit();
     headers->setValue("UNVANI", "Kaydedildi");
@@ -324,10 +332,16 @@ TEST(Dataset, CommitPointsLetTheEngineCleanUpWithoutDisturbingDatasets)
 
     for (; !headers->eof(); headers->next())
         ids << headers->asInt("ID");
+    for (; !numbers.eof(); numbers.next())
+        tens << numbers.asInt("N");
     QList<int> expected;
-    for (int id = 1; id <= 500; ++id)
+    QList<int> expectedTens;
+    for (int id = 1; id <= 500; ++id) {
         expected << id;
+        expectedTens << id * 10;
+    }
     EXPECT_EQ(ids, expected) << "the walk goes on across the commit, no row twice or missing";
+    EXPECT_EQ(tens, expectedTens);
 
     // An open cursor that nobody can re-open keeps the plain retaining commit.
     Statement bare(store.transaction(), "select id from fatura");
