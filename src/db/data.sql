@@ -3,12 +3,16 @@
  * Run on an empty database created with DEFAULT CHARACTER SET UTF8 (isql-fb -q -i data.sql, or
  * the program's own set-up, which runs this very file).
  *
+ * The text is kept to ASCII: isql stores the source of triggers and procedures in the character
+ * set of its connection, which need not be UTF8.
+ *
  * Money is exact (NUMERIC) and rounded half away from zero to 2 decimals by ROUND. Dialect 3
  * gives a quotient the sum of its operands' scales and truncates the rest, so every division
  * below first widens its dividend's scale with a 1.000... factor before rounding.
  */
 
-/* Turkish case-insensitive comparison: "ürn-001" equals "ÜRN-001", while "i" and "I" differ. */
+/* Turkish case-insensitive comparison: "urn-001" finds "URN-001" written with the Turkish
+   letters, dotless i matches I, and dotted i does not. */
 CREATE COLLATION TR_CI FOR UTF8 FROM UNICODE CASE INSENSITIVE 'LOCALE=tr_TR';
 
 CREATE SEQUENCE GEN_CARI_KART_ID;
@@ -158,7 +162,7 @@ END^
  *
  * Every line already holds its own figures (trigger SATIS_FATURASI_ALT_HESAPLA); what depends on
  * the whole invoice is the line's share of the sub-discount A. A is spread in proportion to each
- * line's net N in whole kuruş by largest remainder (ties to the lower ID), so the shares add up
+ * line's net N in whole kurus by largest remainder (ties to the lower ID), so the shares add up
  * to A exactly. Only lines whose share changes are written. While this runs, the context variable
  * KOVRA_FATURA_HESAP tells the line triggers not to recompute the header themselves, which keeps
  * the header -> lines -> header chain from recursing.
@@ -230,7 +234,7 @@ BEGIN
     ELSE
         ALT_ISK_TUTAR = ROUND(B * ALT_ISK_ORAN / 100, 2);
 
-    /* Largest remainder in kuruş over the denominator |B|; each line's exact share is
+    /* Largest remainder in kurus over the denominator |B|; each line's exact share is
        A * N / B = TABAN + ARTAN / PAYDA with 0 <= ARTAN < PAYDA. */
     A_KURUS = CAST(ALT_ISK_TUTAR * 100 AS BIGINT);
     PAYDA = ABS(CAST(B * 100 AS BIGINT));
@@ -238,7 +242,7 @@ BEGIN
     IF (PAYDA = 0) THEN
         A_KURUS = 0;
 
-    /* Kuruş left over after every line took the floor of its share. */
+    /* Kurus left over after every line took the floor of its share. */
     SIRA = A_KURUS;
     IF (PAYDA > 0) THEN
         FOR SELECT ISARET_PAY

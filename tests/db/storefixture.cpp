@@ -6,12 +6,32 @@
 #include "db/storescripts.h"
 #include "support/testserver.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 namespace kovra::db::test {
 
 namespace {
 
 const QString headerTable = QStringLiteral("SATIS_FATURASI_UST");
 const QString lineTable = QStringLiteral("SATIS_FATURASI_ALT");
+
+// The empty company store, made once per test program by the set-up script; each test takes a
+// copy of it, as the program does for a new company.
+QString emptyStoreTemplate()
+{
+    static QTemporaryDir folder;
+    static const QString path = [] {
+        const QString file = folder.filePath(QStringLiteral("DATA.FDB"));
+        data::Connection::create(file, QStringLiteral("SYSDBA"), QString());
+        data::Connection connection;
+        connection.open(file, QStringLiteral("SYSDBA"), QString());
+        ScriptRunner::run(connection, StoreScripts::data());
+        connection.close();
+        return file;
+    }();
+    return path;
+}
 
 // Money in kuruş, from the exact value the store returns.
 qint64 kurus(const Row &row, const QString &column)
@@ -32,7 +52,13 @@ void StoreFixture::SetUp()
 #else
     m_database = std::make_unique<testsupport::TemporaryDatabase>();
 #endif
-    ScriptRunner::run(m_database->connection(), StoreScripts::data());
+    // The database is not open yet: replace its file with the template's copy, readable and
+    // writable by a server running as another user.
+    QFile::remove(m_database->filePath());
+    ASSERT_TRUE(QFile::copy(emptyStoreTemplate(), m_database->filePath()));
+    QFile::setPermissions(m_database->filePath(), QFile::ReadOwner | QFile::WriteOwner |
+                                                      QFile::ReadGroup | QFile::WriteGroup |
+                                                      QFile::ReadOther | QFile::WriteOther);
     m_rows = std::make_unique<StoreRows>(m_database->connection());
 }
 

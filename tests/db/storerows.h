@@ -2,13 +2,13 @@
 
 #include "data/connection.h"
 #include "data/transaction.h"
+#include "qtprinting.h"
 
 #include <QMap>
 #include <QString>
 #include <QVariant>
 
 #include <memory>
-#include <ostream>
 
 namespace kovra::db::test {
 
@@ -43,9 +43,3 @@ private:
 QString text(const Row &row, const QString &column);
 
 } // namespace kovra::db::test
-
-// Readable values in the tests' failure messages.
-inline void PrintTo(const QString &value, std::ostream *stream)
-{
-    *stream << '"' << value.toStdString() << '"';
-}
