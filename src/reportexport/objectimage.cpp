@@ -1,0 +1,24 @@
+#include "reportexport/objectimage.h"
+
+#include "report/preparedreport.h"
+#include "report/reportexporter.h"
+
+#include <QBuffer>
+#include <QImage>
+
+namespace kovra::reportexport {
+
+QByteArray ObjectImage::png(const report::ReportObject &object)
+{
+    report::PreparedPage page;
+    page.size = object.rect.size();
+    report::PlacedObject placed{object, false};
+    placed.object.rect.moveTopLeft(QPointF(0, 0));
+    page.objects << placed;
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    report::ReportExporter::pageImage(page, dpi, false).save(&buffer, "PNG");
+    return buffer.data();
+}
+
+} // namespace kovra::reportexport

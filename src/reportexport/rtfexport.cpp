@@ -1,0 +1,238 @@
+#include "reportexport/rtfexport.h"
+
+#include "reportexport/objectimage.h"
+
+#include <QImage>
+#include <QStringList>
+
+namespace kovra::reportexport {
+
+namespace {
+
+using report::ObjectKind;
+using report::ReportObject;
+
+int twips(double millimetres)
+{
+    return qRound(millimetres * 1440.0 / 25.4);
+}
+
+// Characters outside ASCII as \uN with "?" for readers without Unicode.
+QString escaped(const QString &text)
+{
+    QString out;
+    for (const QChar character : text) {
+        const ushort code = character.unicode();
+        if (character == QLatin1Char('\\') || character == QLatin1Char('{') ||
+            character == QLatin1Char('}'))
+            out += QLatin1Char('\\') + character;
+        else if (character == QLatin1Char('\n'))
+            out += QStringLiteral("\\line ");
+        else if (character == QLatin1Char('\t'))
+            out += QStringLiteral("\\tab ");
+        else if (code < 0x20)
+            continue;
+        else if (code < 0x80)
+            out += character;
+        else
+            out += QStringLiteral("\\u%1?").arg(qint16(code));
+    }
+    return out;
+}
+
+class RtfWriter
+{
+public:
+    explicit RtfWriter(const report::PreparedReport &report) : m_report(report) {}
+
+    QByteArray document()
+    {
+        QString body;
+        for (int i = 0; i < m_report.pages.size(); ++i) {
+            const report::PreparedPage &page = m_report.pages[i];
+            if (i > 0)
+                body += QStringLiteral("\\sect");
+            body += QStringLiteral("\\sectd\\sbkpage\\pgwsxn%1\\pghsxn%2"
+                                   "\\marglsxn0\\margrsxn0\\margtsxn0\\margbsxn0\n")
+                        .arg(twips(page.size.width()))
+                        .arg(twips(page.size.height()));
+            for (const report::PlacedObject &placed : page.objects) {
+                if (!placed.background)
+                    body += object(placed.object);
+            }
+        }
+        const QSizeF firstSize =
+            m_report.pages.isEmpty() ? QSizeF(210, 297) : m_report.pages.first().size;
+        QString head = QStringLiteral("{\\rtf1\\ansi\\ansicpg1254\\deff0\\uc1\n{\\fonttbl");
+        for (int i = 0; i < m_fonts.size(); ++i)
+            head += QStringLiteral("{\\f%1\\fnil\\fcharset162 %2;}").arg(i).arg(m_fonts[i]);
+        head += QStringLiteral("}\n{\\colortbl;");
+        for (const QColor &color : m_colors) {
+            head += QStringLiteral("\\red%1\\green%2\\blue%3;")
+                        .arg(color.red())
+                        .arg(color.green())
+                        .arg(color.blue());
+        }
+        head += QStringLiteral("}\n\\paperw%1\\paperh%2\\margl0\\margr0\\margt0\\margb0\n")
+                    .arg(twips(firstSize.width()))
+                    .arg(twips(firstSize.height()));
+        return (head + body + QStringLiteral("\\par}\n")).toLatin1();
+    }
+
+private:
+    int fontIndex(const QString &family)
+    {
+        if (!m_fonts.contains(family))
+            m_fonts << family;
+        return int(m_fonts.indexOf(family));
+    }
+
+    // Colour table entries count from 1; 0 is the reader's default.
+    int colorIndex(const QColor &color)
+    {
+        const QColor opaque = color.toRgb();
+        for (int i = 0; i < m_colors.size(); ++i) {
+            if (m_colors[i].rgb() == opaque.rgb())
+                return i + 1;
+        }
+        m_colors << opaque;
+        return int(m_colors.size());
+    }
+
+    static QString frame(const QRectF &rect)
+    {
+        return QStringLiteral("\\pard\\plain\\pvpg\\phpg\\posx%1\\posy%2\\absw%3\\absh-%4"
+                              "\\dxfrtext0\\dfrmtxtx0\\dfrmtxty0")
+            .arg(twips(rect.left()))
+            .arg(twips(rect.top()))
+            .arg(std::max(1, twips(rect.width())))
+            .arg(std::max(1, twips(rect.height())));
+    }
+
+    QString borders(const ReportObject &object)
+    {
+        static const std::pair<report::FrameSide, const char *> sides[] = {
+            {report::FrameLeft, "l"},
+            {report::FrameTop, "t"},
+            {report::FrameRight, "r"},
+            {report::FrameBottom, "b"}};
+        QString out;
+        for (const auto &[side, letter] : sides) {
+            if (object.frame & side) {
+                out += QStringLiteral("\\brdr%1\\brdrs\\brdrw%2\\brdrcf%3")
+                           .arg(QLatin1String(letter))
+                           .arg(std::max(1, twips(object.lineWidth)))
+                           .arg(colorIndex(object.lineColor));
+            }
+        }
+        return out;
+    }
+
+    QString text(const ReportObject &object)
+    {
+        const report::TextStyle &style = object.style;
+        static const char *const alignments[] = {"\\ql", "\\qc", "\\qr", "\\qj"};
+        QString out = frame(object.rect) + borders(object);
+        if (object.fill.isValid())
+            out += QStringLiteral("\\cbpat%1").arg(colorIndex(object.fill));
+        out += QLatin1String(alignments[int(style.horizontalAlignment)]);
+        out += QStringLiteral("\\f%1\\fs%2\\cf%3")
+                   .arg(fontIndex(style.fontFamily))
+                   .arg(qRound(style.fontSize * 2))
+                   .arg(colorIndex(style.color));
+        if (style.bold)
+            out += QStringLiteral("\\b");
+        if (style.italic)
+            out += QStringLiteral("\\i");
+        if (style.underline)
+            out += QStringLiteral("\\ul");
+        return out + QLatin1Char(' ') + escaped(object.text) + QStringLiteral("\\par\n");
+    }
+
+    QString lineColor(const ReportObject &object)
+    {
+        const QColor color = object.lineColor.toRgb();
+        return QStringLiteral("\\dplinew%1\\dplinecor%2\\dplinecog%3\\dplinecob%4\\dplinesolid")
+            .arg(std::max(1, twips(object.lineWidth)))
+            .arg(color.red())
+            .arg(color.green())
+            .arg(color.blue());
+    }
+
+    static QString placement(const QRectF &rect)
+    {
+        return QStringLiteral("\\dpx%1\\dpy%2\\dpxsize%3\\dpysize%4")
+            .arg(twips(rect.left()))
+            .arg(twips(rect.top()))
+            .arg(twips(rect.width()))
+            .arg(twips(rect.height()));
+    }
+
+    QString line(const ReportObject &object)
+    {
+        const QRectF &rect = object.rect;
+        return QStringLiteral("{\\*\\do\\dobxpage\\dobypage\\dpline\\dpptx0\\dppty0"
+                              "\\dpptx%1\\dppty%2%3%4}\n")
+            .arg(twips(rect.width()))
+            .arg(twips(rect.height()))
+            .arg(placement(rect), lineColor(object));
+    }
+
+    QString rectangle(const ReportObject &object)
+    {
+        QString fill = QStringLiteral("\\dpfillpat0");
+        if (object.fill.isValid()) {
+            const QColor color = object.fill.toRgb();
+            fill = QStringLiteral("\\dpfillbgcr%1\\dpfillbgcg%2\\dpfillbgcb%3"
+                                  "\\dpfillfgcr%1\\dpfillfgcg%2\\dpfillfgcb%3\\dpfillpat1")
+                       .arg(color.red())
+                       .arg(color.green())
+                       .arg(color.blue());
+        }
+        return QStringLiteral("{\\*\\do\\dobxpage\\dobypage\\dprect%1%2%3}\n")
+            .arg(placement(object.rect), lineColor(object), fill);
+    }
+
+    static QString picture(const ReportObject &object)
+    {
+        const QByteArray png = ObjectImage::png(object);
+        const QImage image = QImage::fromData(png, "PNG");
+        return frame(object.rect) +
+               QStringLiteral(" {\\pict\\pngblip\\picw%1\\pich%2\\picwgoal%3\\pichgoal%4\n%5}"
+                              "\\par\n")
+                   .arg(image.width())
+                   .arg(image.height())
+                   .arg(twips(object.rect.width()))
+                   .arg(twips(object.rect.height()))
+                   .arg(QString::fromLatin1(png.toHex()));
+    }
+
+    QString object(const ReportObject &object)
+    {
+        switch (object.kind) {
+        case ObjectKind::Text:
+            return text(object);
+        case ObjectKind::Line:
+            return line(object);
+        case ObjectKind::Rectangle:
+            return rectangle(object);
+        case ObjectKind::Picture:
+        case ObjectKind::Barcode:
+            return picture(object);
+        }
+        return {};
+    }
+
+    const report::PreparedReport &m_report;
+    QStringList m_fonts;
+    QList<QColor> m_colors;
+};
+
+} // namespace
+
+QByteArray RtfExport::encoded(const report::PreparedReport &report)
+{
+    return RtfWriter(report).document();
+}
+
+} // namespace kovra::reportexport
