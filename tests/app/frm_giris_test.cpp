@@ -1,4 +1,5 @@
 #include "signinfixture.h"
+#include "urlrecorder.h"
 
 #include "messages/message.h"
 
@@ -7,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QTest>
 
 namespace kovra::app::test {
@@ -278,6 +280,24 @@ TEST_F(SignInFixture, EnterInThePasswordFieldAndOnTamamSignsIn)
         EXPECT_EQ(window->result(), QDialog::Accepted);
         EXPECT_NE(m_mainWindow, nullptr);
     }
+}
+
+TEST_F(SignInFixture, LinksGoToTheDesktopsHandlers)
+{
+    UrlRecorder recorder;
+    auto window = openSignIn();
+    for (QLabel *label : window->findChildren<QLabel *>()) {
+        if (label->text().contains(QStringLiteral("<a ")))
+            QTest::mouseClick(label, Qt::LeftButton, {}, QPoint(4, label->height() / 2));
+    }
+
+    ASSERT_EQ(recorder.urls.size(), 2);
+    EXPECT_EQ(recorder.urls[0], QUrl(QStringLiteral("http://www.example.com")));
+    const QUrl &mail = recorder.urls[1];
+    EXPECT_EQ(mail.scheme(), QStringLiteral("mailto"));
+    EXPECT_EQ(mail.path(), QStringLiteral("kovra@example.com"));
+    EXPECT_EQ(mail.query(QUrl::FullyDecoded),
+              QStringLiteral("subject=Kovra Fatura Yazdırma Programı 2.0.6&body="));
 }
 
 TEST_F(SignInFixture, CancelClosesWithoutTouchingTheSettingsFiles)
