@@ -1,10 +1,6 @@
 #include "widgets/commandbar.h"
 
-#include "widgets/captions.h"
-
-#include <QCursor>
-#include <QMenu>
-#include <QToolButton>
+#include "widgets/commandbutton.h"
 
 namespace kovra::widgets {
 
@@ -18,27 +14,18 @@ CommandBar::CommandBar(QWidget *parent) : QToolBar(parent)
     toggleViewAction()->setVisible(false);
 }
 
-QToolButton *CommandBar::addCommand(const QIcon &icon, const QString &caption)
+CommandButton *CommandBar::addCommand(const QIcon &icon, const QString &caption)
 {
-    auto *button = new QToolButton(this);
-    button->setIcon(icon);
-    button->setText(caption);
-    button->setToolTip(Captions::plain(caption));
-    button->setAccessibleName(Captions::plain(caption));
-    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    auto *button = new CommandButton(icon, caption, this);
     button->setIconSize(iconSize());
-    button->setAutoRaise(true);
-    button->setFocusPolicy(Qt::NoFocus);
     addWidget(button);
     return button;
 }
 
-QToolButton *CommandBar::addMenuCommand(const QIcon &icon, const QString &caption, QMenu *menu)
+CommandButton *CommandBar::addMenuCommand(const QIcon &icon, const QString &caption, QMenu *menu)
 {
-    QToolButton *button = addCommand(icon, caption);
-    button->setMenu(menu);
-    button->setPopupMode(QToolButton::MenuButtonPopup);
-    connect(button, &QToolButton::clicked, menu, [menu] { menu->popup(QCursor::pos()); });
+    CommandButton *button = addCommand(icon, caption);
+    button->setCommandMenu(menu);
     return button;
 }
 

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QStandardPaths>
 
 namespace kovra::widgets {
 
@@ -170,13 +171,31 @@ void drawSymbol(QPainter &p, CommandIcons::Glyph glyph)
     }
 }
 
+// Outside a desktop session Qt knows no icon theme nor where themes lie; the theme the program
+// depends on then serves, and also fills in what a desktop's own theme lacks.
+void useAdwaitaWhereNoThemeIsSet()
+{
+    const QString adwaita = QStringLiteral("Adwaita");
+    QStringList paths = QIcon::themeSearchPaths();
+    for (const QString &path :
+         QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, QStringLiteral("icons"),
+                                   QStandardPaths::LocateDirectory)) {
+        if (!paths.contains(path))
+            paths.append(path);
+    }
+    if (paths != QIcon::themeSearchPaths())
+        QIcon::setThemeSearchPaths(paths);
+    if (QIcon::themeName().isEmpty())
+        QIcon::setThemeName(adwaita);
+    if (QIcon::fallbackThemeName().isEmpty())
+        QIcon::setFallbackThemeName(adwaita);
+}
+
 } // namespace
 
 QIcon CommandIcons::icon(Glyph glyph)
 {
-    // Outside a desktop session no theme may be set; the program's own dependency then serves.
-    if (QIcon::fallbackThemeName().isEmpty() || QIcon::fallbackThemeName() == u"hicolor")
-        QIcon::setFallbackThemeName(QStringLiteral("Adwaita"));
+    useAdwaitaWhereNoThemeIsSet();
     const QIcon themed = QIcon::fromTheme(QString::fromLatin1(themeName(glyph)));
     return themed.isNull() ? drawn(glyph) : themed;
 }

@@ -64,6 +64,18 @@ DataGrid::DataGrid(QWidget *parent)
     layout->addWidget(m_view);
     layout->addWidget(m_footer);
 
+    // A full refresh of the model keeps the current cell while its row still exists.
+    connect(m_proxy, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+        m_cellBeforeReset = {currentSourceRow(), m_view->currentIndex().column()};
+    });
+    connect(m_proxy, &QAbstractItemModel::modelReset, this, [this] {
+        const auto [row, column] = m_cellBeforeReset;
+        if (row < 0 || row >= m_model->rowCount())
+            return;
+        const QModelIndex cell = m_proxy->mapFromSource(m_model->index(row, column));
+        if (cell.isValid())
+            m_view->setCurrentIndex(cell);
+    });
     connect(m_view, &GridView::appendRequested, this, &DataGrid::appendRequested);
     connect(m_view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) {

@@ -118,6 +118,7 @@ private:
     GridFooter *m_footer;
     QList<GridColumn> m_columns;
     int m_appliedColumnCount = 0;
+    std::pair<int, int> m_cellBeforeReset{-1, -1}; // model row and column
     bool m_fitWidth = false;
     bool m_fitting = false;
     bool m_chooserEnabled = false;

@@ -21,7 +21,7 @@ struct GridColumn
     Kind kind = Kind::Text;
     format::NumberFormat number{-1, {}, {}};      // Kind::Number: fixed format, plain by default
     NumberFormatDefinition *definition = nullptr; // Kind::Number: follows this shared format
-    ChoiceList choices;                           // Kind::Choice
+    ChoiceList choices = ChoiceList();            // Kind::Choice
     bool readOnly = false;
     bool focusable = true; // false: the cell cursor never stops here
     bool visible = true;

@@ -126,6 +126,15 @@ QWidget *GridDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem 
     return editor;
 }
 
+void GridDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
+{
+    static const char *const shown = "kovraValueShown";
+    if (editor->property(shown).toBool() && isChangedByUser(editor, index))
+        return;
+    EditorDelegate::setEditorData(editor, index);
+    editor->setProperty(shown, true);
+}
+
 void GridDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const
 {
     EditorDelegate::initStyleOption(option, index);

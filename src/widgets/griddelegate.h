@@ -23,6 +23,8 @@ public:
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
                           const QModelIndex &index) const override;
+    // The cell's new value, unless the user has begun typing over it.
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override;
 
 signals:
     void buttonClicked(const QModelIndex &index);

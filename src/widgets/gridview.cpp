@@ -1,5 +1,6 @@
 #include "widgets/gridview.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -30,9 +31,10 @@ void GridView::setUnfocusableColumns(const QSet<int> &columns)
 void GridView::setAlwaysShowEditor(bool on)
 {
     m_alwaysShowEditor = on;
-    setEditTriggers(on ? QAbstractItemView::CurrentChanged | QAbstractItemView::AllEditTriggers
-                       : QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                             QAbstractItemView::AnyKeyPressed);
+    // Editing on a change of the current cell is done here rather than by the CurrentChanged
+    // trigger, which would pull the focus into the grid when the owner moves its cursor.
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                    QAbstractItemView::AnyKeyPressed);
     if (on && hasFocus() && currentIndex().isValid())
         edit(currentIndex());
 }
@@ -117,8 +119,46 @@ void GridView::mousePressEvent(QMouseEvent *event)
 void GridView::focusInEvent(QFocusEvent *event)
 {
     QTableView::focusInEvent(event);
-    if (m_alwaysShowEditor && currentIndex().isValid() && state() != EditingState)
+    if (m_alwaysShowEditor && !m_closingEditor && (currentIndex().flags() & Qt::ItemIsEditable) &&
+        state() != EditingState && editTriggers() != NoEditTriggers)
         edit(currentIndex());
+}
+
+void GridView::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    QTableView::currentChanged(current, previous);
+    if (m_alwaysShowEditor && !m_closingEditor && (current.flags() & Qt::ItemIsEditable) &&
+        hasFocusWithin() && state() != EditingState && editTriggers() != NoEditTriggers)
+        edit(current);
+}
+
+// Closing an editor gives the focus back to the table, and moving on from it opens the next
+// cell's editor by itself; neither should open another one here.
+void GridView::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    m_closingEditor = true;
+    QTableView::closeEditor(editor, hint);
+    m_closingEditor = false;
+}
+
+// A store that re-reads a row after a post may change the cell being edited; Qt refreshes an open
+// editor only when that one cell is reported changed.
+void GridView::dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
+                           const QList<int> &roles)
+{
+    QTableView::dataChanged(topLeft, bottomRight, roles);
+    const QModelIndex current = currentIndex();
+    QWidget *editor = current.isValid() ? indexWidget(current) : nullptr;
+    if (!editor || current.row() < topLeft.row() || current.row() > bottomRight.row() ||
+        current.column() < topLeft.column() || current.column() > bottomRight.column())
+        return;
+    itemDelegateForIndex(current)->setEditorData(editor, current);
+}
+
+bool GridView::hasFocusWithin() const
+{
+    const QWidget *focused = QApplication::focusWidget();
+    return focused && (focused == this || isAncestorOf(focused));
 }
 
 bool GridView::isFocusable(int column) const

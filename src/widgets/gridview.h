@@ -19,7 +19,7 @@ public:
     void setModel(QAbstractItemModel *model) override;
     void setUnfocusableColumns(const QSet<int> &columns);
     void setAppendAllowed(bool allowed) { m_appendAllowed = allowed; }
-    // The current cell always shows its editor.
+    // The current cell always shows its editor while the grid has the focus.
     void setAlwaysShowEditor(bool on);
     QModelIndex firstCellOfRow(int row) const;
 
@@ -31,9 +31,14 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
+    void dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
+                     const QList<int> &roles = QList<int>()) override;
 
 private:
     bool isFocusable(int column) const;
+    bool hasFocusWithin() const;
     // The next focusable cell in visual order after (or, with step -1, before) from; an invalid
     // index past the end.
     QModelIndex stepCell(const QModelIndex &from, int step, bool wrapRows) const;
@@ -43,6 +48,7 @@ private:
     bool m_appendAllowed = false;
     bool m_alwaysShowEditor = false;
     bool m_appending = false;
+    bool m_closingEditor = false;
     int m_appendedRow = -1;
 };
 

@@ -396,5 +396,47 @@ TEST(GridColumns, ColumnsThatArriveLaterTakeTheirDesignedPlaces)
               QStringList({"STOK_KODU", "STOK_ADI", "MIKTAR", "KDV_DURUM", "TUTAR", "TARIH"}));
 }
 
+TEST(GridFocus, MovingTheCurrentRowFromOutsideLeavesTheFocusWhereItIs)
+{
+    LinesFixture lines;
+    lines.grid->setAlwaysShowEditor(true);
+    QLineEdit elsewhere;
+    elsewhere.show();
+    QApplication::setActiveWindow(&elsewhere);
+    elsewhere.setFocus();
+    lines.grid->view()->setCurrentIndex(lines.grid->view()->model()->index(2, LinesFixture::Name));
+    EXPECT_EQ(lines.focused(), &elsewhere);
+    EXPECT_EQ(lines.grid->currentSourceRow(), 2);
+}
+
+TEST(GridEditing, AnOpenEditorShowsWhatTheStoreWroteUnlessTheUserIsTyping)
+{
+    LinesFixture lines;
+    lines.grid->setAlwaysShowEditor(true);
+    lines.grid->setCurrentCell(0, "STOK_ADI");
+    auto *editor = qobject_cast<QLineEdit *>(lines.focused());
+    ASSERT_NE(editor, nullptr);
+    lines.model.item(0, LinesFixture::Name)->setText("ANKARA");
+    EXPECT_EQ(editor->text(), "ANKARA");
+
+    editor->selectAll();
+    QTest::keyClicks(editor, "BURSA");
+    lines.model.item(0, LinesFixture::Name)->setText("KONYA");
+    EXPECT_EQ(editor->text(), "BURSA");
+    QTest::keyClick(editor, Qt::Key_Tab);
+    EXPECT_EQ(lines.model.item(0, LinesFixture::Name)->text(), "BURSA");
+}
+
+TEST(GridColumns, AFullRefreshKeepsTheCurrentCell)
+{
+    LinesFixture lines;
+    RefreshingModel model(0, LinesFixture::FieldCount);
+    model.setRowCount(3);
+    lines.grid->setModel(&model);
+    lines.grid->setCurrentCell(1, "MIKTAR");
+    model.refresh();
+    EXPECT_EQ(lines.currentCell(), std::make_pair(1, QString("MIKTAR")));
+}
+
 } // namespace
 } // namespace kovra::widgets
