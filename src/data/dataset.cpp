@@ -457,6 +457,12 @@ void Dataset::requireOpen() const
         throw DatabaseError(QStringLiteral("Veri kümesi kapalı: %1").arg(m_selectSql));
 }
 
+void Dataset::requireWritable(const QString &sql) const
+{
+    if (sql.trimmed().isEmpty())
+        throw DatabaseError(QStringLiteral("Veri kümesi salt okunur: %1").arg(m_selectSql));
+}
+
 void Dataset::requireEditing() const
 {
     if (!isEditing())
@@ -685,6 +691,7 @@ QVector<QVariant> Dataset::newRecordValues()
 void Dataset::beginNewRecord(bool atEnd)
 {
     requireOpen();
+    requireWritable(m_insertSql);
     checkBrowseMode();
     if (!atEnd && m_place == Place::Detached)
         placeDetached();
@@ -741,6 +748,7 @@ void Dataset::edit()
         insert();
         return;
     }
+    requireWritable(m_updateSql);
     if (m_beforeEdit)
         m_beforeEdit(*this);
     m_buffer = currentValues();

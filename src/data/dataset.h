@@ -155,6 +155,7 @@ private:
 
     void requireOpen() const;
     void requireEditing() const;
+    void requireWritable(const QString &sql) const;
     void checkBrowseMode();
     void execute();
     bool fetchOne();

@@ -353,3 +353,105 @@ TEST(Dataset, CommitPointsLetTheEngineCleanUpWithoutDisturbingDatasets)
     EXPECT_EQ(bare.value(0).toInt(), 2);
     EXPECT_GE(currentTransaction(), kept);
 }
+
+TEST(Dataset, RefreshingTheCurrentRowPostsAChangedEditFirst)
+{
+    InvoiceStore store;
+    store.addHeaders(2);
+    auto headers = store.headers();
+    headers->open();
+    headers->edit();
+    headers->setValue("UNVANI", "Yeni");
+    store.connection().setTracing(true);
+    headers->refreshRecord();
+
+    QStringList kinds;
+    for (const TraceEntry &entry : store.connection().trace())
+        kinds << entry.sql.section(' ', 0, 0) + ' ' + entry.parameter("OLD_ID").toString();
+    EXPECT_EQ(kinds, (QStringList{"update 1", "select 1", "select 1"}))
+        << "post (statement, re-read), then the refresh's own re-read";
+    EXPECT_EQ(headers->asText("UNVANI"), "Yeni");
+}
+
+TEST(Dataset, InsertGoesBeforeTheCurrentRowAppendAfterTheLastCancelReturns)
+{
+    InvoiceStore store;
+    store.addHeaders(3);
+    auto headers = store.headers();
+    headers->open();
+    headers->next();
+    headers->insert();
+    headers->setValue("UNVANI", "Araya");
+    headers->post();
+    EXPECT_EQ(headers->recNo(), 2);
+    EXPECT_EQ(walk(*headers), (QStringList{"Firma 1", "Araya", "Firma 2", "Firma 3"}));
+
+    headers->first();
+    headers->append();
+    EXPECT_EQ(headers->recNo(), 5);
+    headers->cancel();
+    EXPECT_EQ(headers->asText("UNVANI"), "Firma 1") << "cancel returns to the row before";
+    EXPECT_EQ(headers->recordCount(), 4);
+
+    headers->append();
+    headers->setValue("UNVANI", "Sona");
+    headers->cancelUpdates();
+    headers->append();
+    headers->setValue("UNVANI", "Sona");
+    headers->applyUpdates();
+    EXPECT_EQ(headers->state(), Dataset::State::Browse);
+    EXPECT_EQ(walk(*headers), (QStringList{"Firma 1", "Araya", "Firma 2", "Firma 3", "Sona"}));
+}
+
+TEST(Dataset, CloneCopiesEveryColumnButTheKey)
+{
+    InvoiceStore store;
+    store.addHeaders(1);
+    auto headers = store.headers();
+    headers->open();
+    headers->edit();
+    headers->setValue("KOD", "K1");
+    headers->setValue("TARIH", QDate(2026, 1, 2));
+    headers->setValue("KDV_ORANI", 8);
+    headers->post();
+
+    headers->cloneRecord(headers->record());
+    EXPECT_TRUE(headers->isModified());
+    headers->post();
+    EXPECT_EQ(headers->asInt("ID"), 2);
+    EXPECT_EQ(headers->asText("UNVANI"), "Firma 1");
+    EXPECT_EQ(headers->asText("KOD"), "K1");
+    EXPECT_EQ(headers->asDateTime("TARIH").date(), QDate(2026, 1, 2));
+    EXPECT_EQ(headers->asInt("KDV_ORANI"), 8);
+}
+
+TEST(Dataset, FailingPostLeavesTheRecordInEditing)
+{
+    InvoiceStore store;
+    store.addHeaders(2);
+    auto headers = store.headers();
+    headers->open();
+    headers->edit();
+    headers->setValue("UNVANI", QString(61, 'x'));
+    EXPECT_THROW(headers->post(), DatabaseError);
+    EXPECT_EQ(headers->state(), Dataset::State::Edit);
+    headers->setValue("UNVANI", "Sığdı");
+    headers->post();
+    EXPECT_EQ(headers->asText("UNVANI"), "Sığdı");
+
+    EXPECT_THROW(headers->setValue("UNVANI", "düzenleme yok"), DatabaseError);
+    EXPECT_THROW(headers->value("YOK"), DatabaseError);
+}
+
+TEST(Dataset, ReplacedSelectTakesItsParametersByName)
+{
+    InvoiceStore store;
+    store.addHeaders(5);
+    Dataset dataset(store.transaction());
+    EXPECT_THROW(dataset.open(), DatabaseError) << "no statement yet";
+    dataset.prepareSelect("select * from fatura where id > :p1 order by id desc");
+    dataset.setParameter("P1", 3);
+    dataset.open();
+    EXPECT_EQ(walk(dataset), (QStringList{"Firma 5", "Firma 4"}));
+    EXPECT_THROW(dataset.insert(), DatabaseError) << "a dataset without insert statement";
+}
