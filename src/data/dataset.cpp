@@ -587,12 +587,10 @@ void Dataset::last()
     requireOpen();
     checkBrowseMode();
     const std::vector<int> &visible = visibleRows();
-    if (!visible.empty()) {
-        const bool moves = !(m_place == Place::Row && m_index == visible.back());
+    if (!visible.empty() && !(m_place == Place::Row && m_index == visible.back())) {
         setCurrentRow(visible.back());
         m_eof = true;
-        if (moves)
-            moved();
+        moved();
     }
     m_eof = true;
 }

@@ -329,6 +329,12 @@ TEST(Dataset, CommitPointsLetTheEngineCleanUpWithoutDisturbingDatasets)
     headers->post();
     store.transaction().commitRetaining();
     EXPECT_GT(currentTransaction(), first) << "a fresh transaction, so old versions can go";
+    Transaction probe(store.connection());
+    Statement oldestSnapshot(probe, "select mon$oldest_snapshot from mon$database");
+    oldestSnapshot.execute();
+    ASSERT_TRUE(oldestSnapshot.next());
+    EXPECT_GT(oldestSnapshot.value(0).toLongLong(), first)
+        << "the engine's oldest snapshot moved past the committed transaction";
 
     for (; !headers->eof(); headers->next())
         ids << headers->asInt("ID");
