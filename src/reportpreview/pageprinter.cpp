@@ -1,0 +1,52 @@
+#include "reportpreview/pageprinter.h"
+
+#include "report/reportexporter.h"
+
+#include <QPrinter>
+
+namespace kovra::reportpreview {
+
+QList<int> PagePrinter::pageOrder(const report::PreparedReport &report, int currentPage,
+                                  const QPrinter &printer)
+{
+    const int count = int(report.pages.size());
+    QList<int> pages;
+    switch (printer.printRange()) {
+    case QPrinter::PageRange: {
+        const int from = std::max(1, printer.fromPage());
+        const int to = printer.toPage() > 0 ? std::min(count, printer.toPage()) : count;
+        for (int page = from; page <= to; ++page)
+            pages << page - 1;
+        break;
+    }
+    case QPrinter::CurrentPage:
+        if (currentPage >= 0 && currentPage < count)
+            pages << currentPage;
+        break;
+    case QPrinter::AllPages:
+    case QPrinter::Selection:
+        for (int page = 0; page < count; ++page)
+            pages << page;
+        break;
+    }
+    const int copies = printer.supportsMultipleCopies() ? 1 : std::max(1, printer.copyCount());
+    QList<int> order;
+    if (printer.collateCopies()) {
+        for (int copy = 0; copy < copies; ++copy)
+            order << pages;
+    } else {
+        for (int page : pages)
+            order << QList<int>(copies, page);
+    }
+    return order;
+}
+
+void PagePrinter::print(const report::PreparedReport &report, int currentPage, QPrinter &printer)
+{
+    report::PreparedReport selection;
+    for (int page : pageOrder(report, currentPage, printer))
+        selection.pages << report.pages[page];
+    report::ReportExporter::print(selection, printer);
+}
+
+} // namespace kovra::reportpreview

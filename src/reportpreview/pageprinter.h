@@ -1,0 +1,24 @@
+#pragma once
+
+#include "report/preparedreport.h"
+
+#include <QList>
+
+class QPrinter;
+
+namespace kovra::reportpreview {
+
+// Prints prepared pages as a print dialog left the printer: all pages, a page range or the
+// current page, in as many copies as asked (collated or not) when the printer does not make
+// the copies itself.
+class PagePrinter
+{
+public:
+    // currentPage counts from 0.
+    static void print(const report::PreparedReport &report, int currentPage, QPrinter &printer);
+    // The indexes of the pages to print, copies included, in print order.
+    static QList<int> pageOrder(const report::PreparedReport &report, int currentPage,
+                                const QPrinter &printer);
+};
+
+} // namespace kovra::reportpreview
