@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace kovra::data {
 
@@ -47,6 +48,15 @@ template <typename T> void store(unsigned char *at, T value)
     throw DatabaseError(QStringLiteral("conversion error from string \"%1\" for parameter %2")
                             .arg(fieldvalue::toText(value), parameter),
                         QStringLiteral("22018"), {isc_convert_error});
+}
+
+template <typename T> T narrowed(std::int64_t units)
+{
+    if (units < std::numeric_limits<T>::min() || units > std::numeric_limits<T>::max())
+        throw DatabaseError(QStringLiteral("arithmetic exception, numeric overflow, or string "
+                                           "truncation\n-numeric value is out of range"),
+                            QStringLiteral("22003"), {isc_arith_except, isc_numeric_out_of_range});
+    return static_cast<T>(units);
 }
 
 ISC_DATE encodeDate(const QDate &date)
@@ -380,10 +390,10 @@ void Statement::write(const Field &field, const QVariant &value)
         break;
     }
     case SQL_SHORT:
-        store<short>(data, static_cast<short>(scaledUnits(field.name, value, field.scale)));
+        store<short>(data, narrowed<short>(scaledUnits(field.name, value, field.scale)));
         break;
     case SQL_LONG:
-        store<int>(data, static_cast<int>(scaledUnits(field.name, value, field.scale)));
+        store<int>(data, narrowed<int>(scaledUnits(field.name, value, field.scale)));
         break;
     case SQL_INT64:
         store<std::int64_t>(data, scaledUnits(field.name, value, field.scale));

@@ -111,6 +111,30 @@ TEST_F(StatementTest, NamedParametersRepeatAndIgnoreCaseQuotesAndComments)
     EXPECT_THROW(statement.setParameter("ghost", 1), DatabaseError);
 }
 
+TEST_F(StatementTest, ValuesThatDoNotFitFailInsteadOfWrapping)
+{
+    struct Case
+    {
+        QString column;
+        QVariant value;
+        QString sqlState;
+    };
+    const Case cases[] = {
+        {"small_value", 40000, "22003"},
+        {"big_value", QString("99999999999999999999"), "22018"},
+        {"amount", QString("12,3x"), "22018"},
+        {"day_value", QString("dün"), "22018"},
+    };
+    for (const Case &c : cases) {
+        try {
+            roundTrip(c.column, c.value);
+            ADD_FAILURE() << c.column.toStdString();
+        } catch (const DatabaseError &error) {
+            EXPECT_EQ(error.sqlState(), c.sqlState) << error.what();
+        }
+    }
+}
+
 TEST_F(StatementTest, TooLongTextFailsAsTruncation)
 {
     try {
