@@ -23,7 +23,6 @@ public:
     static ChoiceList vatStatus();
 
     const QList<Choice> &choices() const { return m_choices; }
-    bool isEmpty() const { return m_choices.isEmpty(); }
     // -1 for a value that is not listed (an empty or unknown stored value).
     int indexOf(const QVariant &value) const;
     // "" for a value that is not listed.

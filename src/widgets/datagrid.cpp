@@ -142,9 +142,7 @@ void DataGrid::setColumnsFitWidth(bool fit)
 
 void DataGrid::setReadOnly(bool readOnly)
 {
-    m_view->setAlwaysShowEditor(false);
-    if (readOnly)
-        m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_view->setEditTriggers(readOnly ? QAbstractItemView::NoEditTriggers : GridView::kEditTriggers);
     m_view->setSelectionBehavior(readOnly ? QAbstractItemView::SelectRows
                                           : QAbstractItemView::SelectItems);
     m_view->setTabKeyNavigation(!readOnly);

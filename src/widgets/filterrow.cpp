@@ -75,7 +75,7 @@ void FilterRow::focusCell(int field)
 
 QSize FilterRow::sizeHint() const
 {
-    return QSize(100, QLineEdit().sizeHint().height());
+    return QSize(100, fontMetrics().height() + 10);
 }
 
 void FilterRow::paintEvent(QPaintEvent *)

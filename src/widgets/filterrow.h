@@ -21,7 +21,6 @@ public:
 
     void addColumn(int field, const QString &caption);
     void setHint(const QString &hint);
-    QString hint() const { return m_hint; }
     // Sets a cell's text as if typed; the change is reported.
     void setText(int field, const QString &text);
     QString text(int field) const;

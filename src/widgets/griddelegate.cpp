@@ -131,8 +131,12 @@ void GridDelegate::setEditorData(QWidget *editor, const QModelIndex &index) cons
     static const char *const shown = "kovraValueShown";
     if (editor->property(shown).toBool() && isChangedByUser(editor, index))
         return;
+    const bool first = !editor->property(shown).toBool();
     EditorDelegate::setEditorData(editor, index);
     editor->setProperty(shown, true);
+    // Typing into a cell just entered replaces its value.
+    if (auto *line = qobject_cast<QLineEdit *>(editor); line && first)
+        line->selectAll();
 }
 
 void GridDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const

@@ -23,7 +23,6 @@ public:
     void clearConditions();
     // Switched off, the conditions stay but every row is shown.
     void setConditionsActive(bool active);
-    bool conditionsActive() const { return m_active; }
 
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;

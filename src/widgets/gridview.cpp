@@ -7,10 +7,16 @@
 
 namespace kovra::widgets {
 
+// Editing on a change of the current cell is done in currentChanged() rather than by the
+// CurrentChanged trigger, which would pull the focus into the grid when the owner moves its cursor.
+const QAbstractItemView::EditTriggers GridView::kEditTriggers = QAbstractItemView::DoubleClicked |
+                                                                QAbstractItemView::EditKeyPressed |
+                                                                QAbstractItemView::AnyKeyPressed;
+
 GridView::GridView(QWidget *parent) : QTableView(parent)
 {
     setTabKeyNavigation(true);
-    setAlwaysShowEditor(false);
+    setEditTriggers(kEditTriggers);
 }
 
 void GridView::setModel(QAbstractItemModel *model)
@@ -31,10 +37,6 @@ void GridView::setUnfocusableColumns(const QSet<int> &columns)
 void GridView::setAlwaysShowEditor(bool on)
 {
     m_alwaysShowEditor = on;
-    // Editing on a change of the current cell is done here rather than by the CurrentChanged
-    // trigger, which would pull the focus into the grid when the owner moves its cursor.
-    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                    QAbstractItemView::AnyKeyPressed);
     if (on && hasFocus() && currentIndex().isValid())
         edit(currentIndex());
 }

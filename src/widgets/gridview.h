@@ -14,6 +14,9 @@ class GridView : public QTableView
     Q_OBJECT
 
 public:
+    // How the user starts editing a cell of an editable grid.
+    static const EditTriggers kEditTriggers;
+
     explicit GridView(QWidget *parent = nullptr);
 
     void setModel(QAbstractItemModel *model) override;

@@ -42,11 +42,6 @@ void NumberEdit::setFormatDefinition(NumberFormatDefinition *definition)
     });
 }
 
-format::NumberFormat NumberEdit::numberFormat() const
-{
-    return m_format;
-}
-
 void NumberEdit::setDisplayPatternWhileEditing(bool on)
 {
     m_displayWhileEditing = on;
@@ -71,9 +66,13 @@ void NumberEdit::setValue(const QVariant &value)
 
 void NumberEdit::focusInEvent(QFocusEvent *event)
 {
-    QLineEdit::focusInEvent(event);
-    if (!isModified())
+    if (!isModified()) {
+        const bool allSelected = !text().isEmpty() && selectedText() == text();
         showValue();
+        if (allSelected)
+            selectAll();
+    }
+    QLineEdit::focusInEvent(event);
 }
 
 void NumberEdit::focusOutEvent(QFocusEvent *event)

@@ -25,7 +25,6 @@ public:
 
     void setNumberFormat(const format::NumberFormat &format);
     void setFormatDefinition(NumberFormatDefinition *definition);
-    format::NumberFormat numberFormat() const;
     void setDisplayPatternWhileEditing(bool on);
 
     // What is typed so far while the user edits, rounded to the fraction digits.

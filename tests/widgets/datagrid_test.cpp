@@ -121,7 +121,6 @@ TEST(GridEditing, TypedValuesAreWrittenAndEnterMovesOn)
     lines.grid->setCurrentCell(1, "MIKTAR");
     auto *quantity = qobject_cast<QLineEdit *>(lines.focused());
     ASSERT_NE(quantity, nullptr);
-    quantity->selectAll();
     QTest::keyClicks(quantity, "1.250");
     QTest::keyClick(quantity, Qt::Key_Return);
     QApplication::processEvents();
@@ -335,6 +334,7 @@ TEST(GridReadOnly, EnterActivatesTheRowInsteadOfEditing)
 {
     LinesFixture lines;
     lines.grid->setReadOnly(true);
+    lines.grid->setAlwaysShowEditor(false);
     QSignalSpy activated(lines.grid.get(), &DataGrid::rowActivated);
     lines.grid->setCurrentCell(2);
     QTest::keyClick(lines.grid->view(), Qt::Key_Return);
