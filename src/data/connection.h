@@ -19,6 +19,9 @@ class Transaction;
 // One attachment to a Firebird database. A plain path opens the file in this process (embedded
 // engine); "host:path" and "host/port:path" go through a server. The connection character set
 // is UTF8 and the SQL dialect 3. Closing commits every transaction still active.
+//
+// Transactions, statements and datasets refer to their connection: they must be destroyed
+// before it (declare the connection first among the members that own them).
 class Connection
 {
 public:
@@ -47,6 +50,7 @@ public:
     void clearTrace() { m_trace.clear(); }
     void addTrace(TraceEntry entry);
 
+    // The client library's attachment, for code that needs the library itself.
     Firebird::IAttachment *attachment() const;
 
 private:

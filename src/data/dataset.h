@@ -68,7 +68,7 @@ public:
     void setFilter(std::function<bool(const Record &)> filter);
     // A value for a parameter of the select (or of a write statement) that no column fills.
     void setParameter(const QString &name, const QVariant &value);
-    // Replaces the select text and prepares it at once; the dataset must be closed.
+    // Closes the dataset, replaces the select text and prepares it at once.
     void prepareSelect(const QString &sql);
 
     const QString &selectSql() const { return m_selectSql; }
@@ -88,22 +88,28 @@ public:
     // Past the last row (after next() on the last row, after last(), or when empty).
     bool eof() const { return m_eof; }
     bool isEmpty();
+    // Both read every row up to the one they count (once): isEmpty() is the cheap test.
     int recordCount();
     // 1-based position of the current row; 0 when there is none.
     int recNo();
     // Exact, case-sensitive; the current row stays when nothing matches.
     bool locate(const QString &column, const QVariant &value);
+    // A new row before the current one, or after the last.
     void insert();
     void append();
+    // Nothing when already editing; on an empty dataset it inserts.
     void edit();
     void post();
     void cancel();
+    // Deletes the current row (a new one is cancelled); the next row becomes current.
     void remove();
+    // Finishes a pending edit, then re-reads the current row.
     void refreshRecord();
+    // Runs the select again; the current row stays current when it still exists.
     void fullRefresh();
     void applyUpdates();
     void cancelUpdates();
-    // Starts a new record and copies every column of `source` but the key into it.
+    // Appends a new record and copies every column of `source` but the key into it.
     void cloneRecord(const Record &source);
 
     // Fields of the current row (the edit buffer while editing), by name, case-insensitive.
