@@ -12,7 +12,8 @@ class Dataset;
 // A table model over a dataset for the grids: one row per visible row, one column per select
 // column (headed by its name). NUMERIC values are offered as double. Editable models write
 // through the dataset: a cell edit puts the current row into editing and sets the field; the
-// row is posted by the dataset's own rules (moving to another row posts it).
+// row is posted by the dataset's own rules (moving to another row posts it). A grid shows every
+// row, so the model reads the whole select when it is first asked for its size.
 class DatasetModel : public QAbstractTableModel
 {
     Q_OBJECT
