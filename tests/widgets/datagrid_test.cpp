@@ -10,8 +10,10 @@
 #include <QDate>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -436,6 +438,29 @@ TEST(GridColumns, AFullRefreshKeepsTheCurrentCell)
     lines.grid->setCurrentCell(1, "MIKTAR");
     model.refresh();
     EXPECT_EQ(lines.currentCell(), std::make_pair(1, QString("MIKTAR")));
+}
+
+TEST(GridColumns, TheChooserInTheCaptionsListsTheColumnsTheUserMayShow)
+{
+    LinesFixture lines;
+    lines.grid->setColumnChooserEnabled(true);
+    QStringList listed;
+    // The menu runs its own loop; it is read and used once it is up.
+    QTimer::singleShot(0, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        for (QAction *action : menu->actions()) {
+            listed.append(action->text());
+            if (action->text() == "Tarih")
+                action->trigger();
+        }
+        menu->close();
+    });
+    QHeaderView *header = lines.grid->view()->horizontalHeader();
+    emit header->customContextMenuRequested(QPoint(10, 5));
+    EXPECT_EQ(listed, QStringList({"Ürün/Hizmet Kodu", "Ürün/Hizmet Adı", "Miktar", "Kdv Durumu",
+                                   "Tutar", "Tarih"}));
+    EXPECT_FALSE(lines.grid->isColumnVisible("TARIH"));
 }
 
 } // namespace
