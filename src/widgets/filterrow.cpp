@@ -15,6 +15,7 @@ namespace kovra::widgets {
 
 FilterRow::FilterRow(QTableView *view, QWidget *parent) : QWidget(parent), m_view(view)
 {
+    setObjectName(QStringLiteral("kovraFilterRow"));
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     setCursor(Qt::IBeamCursor);
     const auto replace = [this] { placeCells(); };

@@ -463,5 +463,37 @@ TEST(GridColumns, TheChooserInTheCaptionsListsTheColumnsTheUserMayShow)
     EXPECT_FALSE(lines.grid->isColumnVisible("TARIH"));
 }
 
+TEST(GridEditing, LeavingTheGridKeepsWhatWasTyped)
+{
+    LinesFixture lines;
+    QLineEdit elsewhere(lines.grid.get());
+    lines.grid->setAlwaysShowEditor(true);
+    lines.grid->setCurrentCell(2, "STOK_ADI");
+    QTest::keyClicks(lines.focused(), "IZMIT");
+    elsewhere.show();
+    elsewhere.setFocus();
+    ASSERT_EQ(lines.focused(), &elsewhere);
+    EXPECT_EQ(lines.model.item(2, LinesFixture::Name)->text(), "IZMIT");
+}
+
+TEST(GridFilterRow, AClickOnTheHintOpensTheCellUnderTheMouse)
+{
+    LinesFixture lines;
+    lines.grid->setFilterRowVisible(true);
+    lines.grid->setFilterHint("Filtreleme ve arama için burayı tıklayın");
+    QApplication::processEvents();
+    QWidget *row = lines.grid->findChild<QWidget *>("kovraFilterRow");
+    ASSERT_NE(row, nullptr);
+    const QRect nameCell =
+        lines.grid->view()->visualRect(lines.grid->view()->model()->index(0, LinesFixture::Name));
+    const QPoint inRow(
+        lines.grid->view()->viewport()->mapTo(lines.grid.get(), nameCell.center()).x(),
+        row->height() / 2);
+    QTest::mouseClick(row, Qt::LeftButton, {}, inRow);
+    ASSERT_NE(lines.focused(), nullptr);
+    EXPECT_EQ(lines.focused()->accessibleName(), "Ürün/Hizmet Adı");
+    EXPECT_EQ(lines.focused()->parentWidget(), row);
+}
+
 } // namespace
 } // namespace kovra::widgets
