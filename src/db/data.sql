@@ -528,13 +528,15 @@ BEGIN
         NEW.VADE_TARIHI = NEW.TARIH + VADE_GUN;
 
     /* A typed sub-discount amount (rate untouched) is kept and sets the rate; otherwise the
-       rate drives. */
+       rate drives. A row posted from a read made before its lines last changed carries the old
+       amount together with the old base (MATRAH): that amount was not typed, it is only stale. */
     GIRILEN_TUTAR = NULL;
     ESKI_B = NULL;
     IF (UPDATING) THEN
     BEGIN
         IF (NEW.ALT_ISK_TUTAR IS DISTINCT FROM OLD.ALT_ISK_TUTAR
-            AND NEW.ALT_ISK_ORAN IS NOT DISTINCT FROM OLD.ALT_ISK_ORAN) THEN
+            AND NEW.ALT_ISK_ORAN IS NOT DISTINCT FROM OLD.ALT_ISK_ORAN
+            AND NEW.MATRAH IS NOT DISTINCT FROM OLD.MATRAH) THEN
             GIRILEN_TUTAR = COALESCE(NEW.ALT_ISK_TUTAR, 0);
         ELSE IF (NEW.ALT_ISK_ORAN IS NOT DISTINCT FROM OLD.ALT_ISK_ORAN) THEN
             ESKI_B = COALESCE(OLD.MATRAH, 0) + COALESCE(OLD.ALT_ISK_TUTAR, 0);

@@ -165,6 +165,31 @@ TEST_F(Sequences, SubDiscountRateFollowsEveryLineChangeAndSharesAddUp)
     expectConsistent(invoice);
 }
 
+TEST_F(Sequences, HeaderPostedFromAnEarlierReadKeepsTheRateDrivingTheAmount)
+{
+    const int invoice = newInvoice()["ID"].toInt();
+    Row line = linePass(newLine(invoice), {{"BIRIM_FIYAT", 100.0}});
+    fullRecomputation(invoice, "ALT_ISK_ORAN", 10.0, line["ID"].toInt());
+    Row earlier = header(invoice);
+    ASSERT_EQ(text(earlier, "ALT_ISK_TUTAR"), "10.00");
+
+    // The header waits in editing with a typed title while a line changes underneath it.
+    line = linePass(rows().read(lineTable, line["ID"].toInt()), {{"MIKTAR", 3.0}});
+    earlier["UNVANI"] = QStringLiteral("Yeni Ünvan");
+    const Row head = rows().post(headerTable, earlier);
+    EXPECT_EQ(text(head, "UNVANI"), "Yeni Ünvan");
+    EXPECT_EQ(text(head, "ALT_ISK_ORAN"), "10.000000");
+    EXPECT_EQ(text(head, "ALT_ISK_TUTAR"), "30.00");
+    expectConsistent(invoice);
+
+    // Typed straight into a current row, even without ISLEM, the amount is kept.
+    Row current = header(invoice);
+    current["ALT_ISK_TUTAR"] = 25.0;
+    EXPECT_EQ(text(rows().post(headerTable, current), "ALT_ISK_TUTAR"), "25.00");
+    EXPECT_EQ(text(header(invoice), "ALT_ISK_ORAN"), "8.333333");
+    expectConsistent(invoice);
+}
+
 TEST_F(Sequences, LargestRemainderGivesLeftoverKurusToTheLowerKeysOnTies)
 {
     const int invoice = newInvoice()["ID"].toInt();
