@@ -37,7 +37,8 @@ void GridView::setUnfocusableColumns(const QSet<int> &columns)
 void GridView::setAlwaysShowEditor(bool on)
 {
     m_alwaysShowEditor = on;
-    if (on && hasFocus() && currentIndex().isValid())
+    if (on && hasFocus() && (currentIndex().flags() & Qt::ItemIsEditable) &&
+        editTriggers() != NoEditTriggers)
         edit(currentIndex());
 }
 
