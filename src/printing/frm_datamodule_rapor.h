@@ -1,0 +1,88 @@
+#pragma once
+
+#include "printing/reportdataset.h"
+#include "printing/reportviewer.h"
+
+#include "report/preparedreport.h"
+#include "report/reportlayout.h"
+
+#include <QObject>
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+
+namespace kovra::store {
+class Frm_DataModule;
+}
+
+namespace kovra::printing {
+
+// The print data module: the one report of the program (its loaded layout), the six report
+// datasets a layout reads the company data through, and the variables that give the invoice's
+// amount in words. Every command binds the datasets it needs, loads a layout and shows it.
+//
+//   Frm_DataModule_Rapor rapor(company);
+//   rapor.setViewer(&preview);
+//   rapor.Fr_FU().bind(&company.Tbl_Fatura_Ust());   // ... and the others
+//   rapor.loadFromFile(folder + "5.fr3");
+//   rapor.showReport();
+//
+// Before any command binds them, `Fr_FA` reads the invoice headers and `Fr_FT` and `Fr_FK` the
+// lines; the invoice commands rebind all four.
+class Frm_DataModule_Rapor : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit Frm_DataModule_Rapor(store::Frm_DataModule &dataModule, QObject *parent = nullptr);
+
+    store::Frm_DataModule &dataModule() const { return m_dataModule; }
+
+    ReportDataset &Fr_FU() { return m_fu; }
+    ReportDataset &Fr_FA() { return m_fa; }
+    ReportDataset &Fr_FT() { return m_ft; }
+    ReportDataset &Fr_FK() { return m_fk; }
+    ReportDataset &Fr_RaporUst() { return m_raporUst; }
+    ReportDataset &Fr_RaporAlt() { return m_raporAlt; }
+
+    // Clears the previous layout and loads the file's. A file that is not there leaves the report
+    // empty without an error; one that cannot be read throws LayoutError and also leaves it
+    // empty.
+    void loadFromFile(const QString &path);
+    // The loaded layout; nothing when the report is empty.
+    const std::optional<report::ReportLayout> &layout() const { return m_layout; }
+
+    // The preview that showReport() hands the report to; not owned.
+    void setViewer(ReportViewer *viewer) { m_viewer = viewer; }
+    // Discards the pages of the previous run and shows the report: the viewer prepares it. With
+    // no viewer the pages are prepared at once and kept in preparedReport().
+    void showReport();
+    const report::PreparedReport &preparedReport() const { return m_prepared; }
+
+    // Runs the loaded layout over the bound datasets; an empty report has no pages. The datasets
+    // that the run walked are put back on the rows they were on.
+    report::PreparedReport prepareReport(const PrepareOptions &options = {});
+
+    // The engine asks for every variable it does not know itself. `Fatura_Yazi`, `Fatura_Yazi1`,
+    // `Fatura_Yazi_DVZ` and `Fatura_Yazi_Doviz` (letter case ignored) are answered with the
+    // amount in words of the current row of the editor's `Tbl_Fatura_Ust`, a null column or a
+    // missing row counting as 0; any other name leaves value as it was.
+    void frxReport1GetValue(const QString &name, QVariant &value) const;
+
+private:
+    double headerAmount(const QString &column) const;
+
+    store::Frm_DataModule &m_dataModule;
+    ReportDataset m_fu{QStringLiteral("Fr_FU")};
+    ReportDataset m_fa{QStringLiteral("Fr_FA")};
+    ReportDataset m_ft{QStringLiteral("Fr_FT")};
+    ReportDataset m_fk{QStringLiteral("Fr_FK")};
+    ReportDataset m_raporUst{QStringLiteral("Fr_RaporUst")};
+    ReportDataset m_raporAlt{QStringLiteral("Fr_RaporAlt")};
+    std::optional<report::ReportLayout> m_layout;
+    ReportViewer *m_viewer = nullptr;
+    report::PreparedReport m_prepared;
+};
+
+} // namespace kovra::printing

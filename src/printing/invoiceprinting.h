@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+
+namespace kovra::printing {
+
+class Frm_DataModule_Rapor;
+
+// Printing with the fixed layouts: the print preparation every invoice print and design command
+// performs, running one of the layouts from the "Rapor" folder beside the program, and the print
+// of the issued-invoices list.
+//
+//   InvoicePrinting printing(rapor);
+//   printing.runFixedLayout(QStringLiteral("5.fr3"));   // "5- Fatura Standart (A4)"
+class InvoicePrinting
+{
+public:
+    explicit InvoicePrinting(Frm_DataModule_Rapor &rapor) : m_rapor(rapor) {}
+
+    // The folder of the running program followed by "Rapor/".
+    static QString layoutFolder();
+
+    // Refreshes the current invoice header, then its current line, then the settings row (a
+    // pending edit is posted when it changed something and dropped when it did not; nothing is
+    // committed) and binds `Fr_FU`, `Fr_FA`, `Fr_FT` and `Fr_FK` to the invoice datasets. A
+    // failing post throws the database's error before anything is bound.
+    void prepare();
+
+    // The print preparation, then the layout `fileName` from `folder` shown in the preview. A
+    // layout file that is not there shows an empty preview.
+    void runFixedLayout(const QString &fileName, const QString &folder = layoutFolder());
+
+    // The issued-invoices list: binds `Fr_RaporUst` and `Fr_RaporAlt` only, refreshes nothing,
+    // and shows "Rapor.fr3" from `folder`.
+    void runListPrint(const QString &folder = layoutFolder());
+
+private:
+    Frm_DataModule_Rapor &m_rapor;
+};
+
+} // namespace kovra::printing

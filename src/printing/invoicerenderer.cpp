@@ -1,0 +1,57 @@
+#include "printing/invoicerenderer.h"
+
+#include "printing/frm_datamodule_rapor.h"
+#include "printing/invoiceprinting.h"
+#include "printing/layouterror.h"
+
+#include "data/databaseerror.h"
+#include "store/frm_datamodule.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace kovra::printing {
+
+namespace {
+
+// A local store file is opened by the embedded engine, which checks no password.
+const QString storeUser = QStringLiteral("SYSDBA");
+
+QString shown(const QString &path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+} // namespace
+
+report::PreparedReport InvoiceRenderer::render(const QString &storePath, int invoiceId,
+                                               const QString &layoutPath)
+{
+    if (!QFileInfo(storePath).isFile())
+        throw data::DatabaseError(
+            QStringLiteral("Veri tabanı dosyası bulunamadı: %1").arg(shown(storePath)));
+    if (!QFileInfo(layoutPath).isFile())
+        throw LayoutError(QStringLiteral("Rapor tasarımı bulunamadı: %1").arg(shown(layoutPath)));
+
+    store::Frm_DataModule company;
+    try {
+        company.open(storePath, storeUser, QString());
+    } catch (const data::DatabaseError &error) {
+        throw data::DatabaseError(QStringLiteral("Veri tabanı açılamadı (%1): %2")
+                                      .arg(shown(storePath), error.message()));
+    }
+    company.Tbl_Fatura_Ust().open();
+    company.Tbl_Fatura_Alt().open();
+    company.Tbl_Tanimlar().open();
+    company.Tbl_Kdv_Toplam().open();
+    if (!company.Tbl_Fatura_Ust().locate(QStringLiteral("ID"), invoiceId))
+        throw data::DatabaseError(
+            QStringLiteral("%1 numaralı (ID) fatura bulunamadı.").arg(invoiceId));
+
+    Frm_DataModule_Rapor rapor(company);
+    InvoicePrinting(rapor).prepare();
+    rapor.loadFromFile(layoutPath);
+    return rapor.prepareReport();
+}
+
+} // namespace kovra::printing
