@@ -27,7 +27,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
-#include <QSplitter>
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
@@ -76,7 +75,7 @@ ReportPreview::ReportPreview(QWidget *parent)
 
     m_scrollArea->setWidget(m_canvas);
     m_scrollArea->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    m_scrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_scrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_scrollArea->setBackgroundRole(QPalette::Dark);
     m_scrollArea->viewport()->installEventFilter(this);
 
@@ -87,15 +86,14 @@ ReportPreview::ReportPreview(QWidget *parent)
     m_thumbnails->setResizeMode(QListView::Adjust);
     m_thumbnails->setSpacing(6);
     m_thumbnails->setIconSize(QSize(thumbnailWidth, thumbnailWidth * 297 / 210));
-    m_thumbnails->setFixedWidth(thumbnailWidth + 44);
+    m_thumbnails->setFixedWidth(thumbnailWidth + 34);
     m_thumbnails->setToolTip(QStringLiteral("Sayfalar"));
     connect(m_thumbnails, &QListWidget::currentRowChanged, this, &ReportPreview::setCurrentPage);
 
-    auto *splitter = new QSplitter;
-    splitter->addWidget(m_thumbnails);
-    splitter->addWidget(m_scrollArea);
-    splitter->setStretchFactor(1, 1);
-    splitter->setChildrenCollapsible(false);
+    auto *pagesArea = new QHBoxLayout;
+    pagesArea->setSpacing(0);
+    pagesArea->addWidget(m_thumbnails);
+    pagesArea->addWidget(m_scrollArea, 1);
 
     auto *statusBar = new QStatusBar;
     statusBar->setSizeGripEnabled(false);
@@ -105,7 +103,7 @@ ReportPreview::ReportPreview(QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->setMenuBar(createToolBar());
-    layout->addWidget(splitter, 1);
+    layout->addLayout(pagesArea, 1);
     layout->addWidget(statusBar);
 
     connect(m_canvas, &PageCanvas::pagePainted, this, [this] {
@@ -225,10 +223,10 @@ void ReportPreview::setDocumentName(const QString &name)
     setWindowTitle(QStringLiteral("Önizleme - %1").arg(name));
 }
 
+// The window paints the rest of itself once the first page is on screen.
 void ReportPreview::showReport()
 {
     show();
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     prepare();
 }
 
@@ -263,24 +261,27 @@ void ReportPreview::prepare()
                                : QStringLiteral("%1 sayfa").arg(m_report.pages.size()));
 }
 
+// The event processing paints what changed at once: the first page as soon as it is there.
 void ReportPreview::addPage(const report::PreparedPage &page)
 {
     m_report.pages << page;
-    if (m_report.pages.size() == 1) {
-        setCurrentPage(0);
-        m_canvas->repaint();
-    }
     const int number = int(m_report.pages.size());
-    auto *item =
-        new QListWidgetItem(QIcon(QPixmap::fromImage(thumbnail(page))), QString::number(number));
-    item->setToolTip(QStringLiteral("Sayfa %1").arg(number));
-    m_thumbnails->addItem(item);
-    if (number == 1) {
-        const QSignalBlocker blocker(m_thumbnails);
-        m_thumbnails->setCurrentRow(0);
-    }
+    if (number == 1)
+        setCurrentPage(0);
     showPageCount();
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+
+    // The chosen page is marked by its number, not by tinting its picture.
+    const QPixmap picture = QPixmap::fromImage(thumbnail(page));
+    QIcon icon(picture);
+    icon.addPixmap(picture, QIcon::Selected);
+    auto *item = new QListWidgetItem(icon, QString::number(number));
+    item->setToolTip(QStringLiteral("Sayfa %1").arg(number));
+    m_thumbnails->addItem(item);
+    if (number == m_currentPage + 1) {
+        const QSignalBlocker blocker(m_thumbnails);
+        m_thumbnails->setCurrentRow(m_currentPage);
+    }
 }
 
 void ReportPreview::showPageCount()
