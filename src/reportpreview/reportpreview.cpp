@@ -16,6 +16,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -49,6 +50,25 @@ constexpr int thumbnailWidth = 96; // pixels
 QIcon themeIcon(const char *name)
 {
     return QIcon::fromTheme(QString::fromLatin1(name));
+}
+
+// The style decodes its icons from PNG on every request, which is most of the cost of opening
+// the window; they are kept until the application ends.
+QHash<QStyle::StandardPixmap, QIcon> &iconCache()
+{
+    static QHash<QStyle::StandardPixmap, QIcon> icons;
+    return icons;
+}
+
+QIcon styleIcon(QStyle::StandardPixmap pixmap)
+{
+    QHash<QStyle::StandardPixmap, QIcon> &icons = iconCache();
+    if (icons.isEmpty())
+        qAddPostRoutine([] { iconCache().clear(); });
+    auto found = icons.find(pixmap);
+    if (found == icons.end())
+        found = icons.insert(pixmap, QApplication::style()->standardIcon(pixmap));
+    return *found;
 }
 
 QString percentText(int percent)
@@ -142,7 +162,7 @@ QToolBar *ReportPreview::createToolBar()
     }
     auto *exportButton = new QToolButton;
     exportButton->setText(QStringLiteral("Dışa &Aktar"));
-    exportButton->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    exportButton->setIcon(styleIcon(QStyle::SP_DialogSaveButton));
     exportButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     exportButton->setToolTip(QStringLiteral("Raporu dosyaya aktar"));
     exportButton->setPopupMode(QToolButton::InstantPopup);
@@ -152,7 +172,7 @@ QToolBar *ReportPreview::createToolBar()
 
     auto addNavigation = [&](QStyle::StandardPixmap icon, const QString &tip, QKeySequence key,
                              auto target) {
-        QAction *action = toolBar->addAction(style()->standardIcon(icon), tip, this,
+        QAction *action = toolBar->addAction(styleIcon(icon), tip, this,
                                              [this, target] { setCurrentPage(target()); });
         action->setToolTip(QStringLiteral("%1 (%2)").arg(tip, key.toString()));
         action->setShortcut(key);
@@ -205,7 +225,7 @@ QToolBar *ReportPreview::createToolBar()
     zoomInAction->setToolTip(QStringLiteral("Yakınlaştır (Ctrl++)"));
     toolBar->addSeparator();
 
-    QAction *closeAction = toolBar->addAction(style()->standardIcon(QStyle::SP_DialogCloseButton),
+    QAction *closeAction = toolBar->addAction(styleIcon(QStyle::SP_DialogCloseButton),
                                               QStringLiteral("&Kapat"), this, &QDialog::reject);
     closeAction->setToolTip(QStringLiteral("Önizlemeyi kapat (Esc)"));
     return toolBar;
