@@ -3,12 +3,10 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QTextStream>
 
 #include <termios.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <exception>
 #include <iostream>
 #include <optional>
@@ -79,7 +77,7 @@ int main(int argc, char *argv[])
 
     const std::optional<QString> password = readPassword();
     if (!password || password->isEmpty()) {
-        printError(QStringLiteral("Parola standart girdiden okunamadı ya da boş."));
+        printError(QStringLiteral("Parola alınamadı (standart girdi boş); kurulum yapılmadı."));
         return 1;
     }
 

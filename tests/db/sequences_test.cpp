@@ -190,6 +190,22 @@ TEST_F(Sequences, HeaderPostedFromAnEarlierReadKeepsTheRateDrivingTheAmount)
     expectConsistent(invoice);
 }
 
+TEST_F(Sequences, SubDiscountWithoutLinesIsNothingUntilLinesComeUnderTheRate)
+{
+    const int invoice = newInvoice()["ID"].toInt();
+    Row head = fullRecomputation(invoice, "ALT_ISK_ORAN", 10.0, 0);
+    EXPECT_EQ(text(head, "ALT_ISK_ORAN"), "10.000000");
+    EXPECT_EQ(text(head, "ALT_ISK_TUTAR"), "0.00");
+    linePass(newLine(invoice), {{"BIRIM_FIYAT", 50.0}});
+    EXPECT_EQ(text(header(invoice), "ALT_ISK_TUTAR"), "5.00");
+
+    const int other = newInvoice()["ID"].toInt();
+    head = fullRecomputation(other, "ALT_ISK_TUTAR", 5.0, 0);
+    EXPECT_EQ(text(head, "ALT_ISK_ORAN"), "0.000000");
+    EXPECT_EQ(text(head, "ALT_ISK_TUTAR"), "0.00");
+    EXPECT_EQ(text(head, "GENEL_TOPLAM"), "0.00");
+}
+
 TEST_F(Sequences, LargestRemainderGivesLeftoverKurusToTheLowerKeysOnTies)
 {
     const int invoice = newInvoice()["ID"].toInt();
