@@ -120,6 +120,7 @@ void Connection::open(const QString &database, const QString &user, const QStrin
         provider->release();
     });
     m_database = database;
+    m_remote = isServerString(database);
 }
 
 void Connection::close()

@@ -36,6 +36,8 @@ public:
     void close();
     bool isOpen() const { return m_attachment != nullptr; }
     const QString &database() const { return m_database; }
+    // Whether the database is reached through a server.
+    bool isRemote() const { return m_remote; }
 
     // Creates a new database with DEFAULT CHARACTER SET UTF8 and leaves it closed.
     static void create(const QString &database, const QString &user, const QString &password);
@@ -63,6 +65,7 @@ private:
 
     Firebird::IAttachment *m_attachment = nullptr;
     QString m_database;
+    bool m_remote = false;
     std::vector<Transaction *> m_transactions;
     std::vector<Statement *> m_statements;
     bool m_tracing = false;

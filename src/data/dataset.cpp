@@ -209,8 +209,7 @@ std::optional<QVector<QVariant>> Dataset::reread(const QVector<QVariant> &curren
         m_refreshMappedFor = &refresh;
     }
     bind(refresh, Use::Refresh, current);
-    refresh.execute();
-    if (!refresh.next())
+    if (!refresh.executeForRow())
         return std::nullopt;
     const QVector<QVariant> row = refresh.row();
     QVector<QVariant> values = current;
@@ -218,7 +217,6 @@ std::optional<QVector<QVariant>> Dataset::reread(const QVector<QVariant> &curren
         if (m_refreshColumns[i] >= 0)
             values[m_refreshColumns[i]] = row[i];
     }
-    refresh.closeCursor();
     return values;
 }
 
@@ -669,10 +667,8 @@ QVector<QVariant> Dataset::newRecordValues()
         Statement &generate = statement(
             m_generate,
             QStringLiteral("select gen_id(\"%1\", 1) from rdb$database").arg(m_generator));
-        generate.execute();
-        generate.next();
+        generate.executeForRow();
         key = generate.value(0);
-        generate.closeCursor();
     }
     if (!m_defaults && !m_insertSql.isEmpty()) {
         const QString table = tableOfInsert(m_insertSql);

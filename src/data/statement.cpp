@@ -230,7 +230,7 @@ void Statement::clearParameters()
     m_values.fill(QVariant());
 }
 
-void Statement::execute()
+void Statement::writeParameters()
 {
     closeCursor();
     if (!m_statement)
@@ -257,21 +257,69 @@ void Statement::execute()
             entry.parameters.append({m_sql.names()[index], m_values[index]});
         connection.addTrace(std::move(entry));
     }
+}
 
+void Statement::execute()
+{
+    writeParameters();
+    if (m_isSelect)
+        openCursor();
+    else
+        runToEnd();
+}
+
+void Statement::openCursor()
+{
     ITransaction *transaction = m_transaction.handle();
+    m_hasRow = false;
     guarded([&] {
         Status status;
-        if (m_isSelect) {
-            m_cursor = m_statement->openCursor(&status, transaction, m_inputMetadata,
-                                               m_inputBuffer.data(), m_outputMetadata, 0);
-            m_transaction.cursorOpened(this);
-            m_hasRow = false;
-        } else {
-            m_statement->execute(&status, transaction, m_inputMetadata, m_inputBuffer.data(),
-                                 m_outputMetadata, m_outputBuffer.data());
-            m_hasRow = !m_output.isEmpty();
-        }
+        m_cursor = m_statement->openCursor(&status, transaction, m_inputMetadata,
+                                           m_inputBuffer.data(), m_outputMetadata, 0);
     });
+    m_transaction.cursorOpened(this);
+}
+
+void Statement::runToEnd()
+{
+    ITransaction *transaction = m_transaction.handle();
+    m_hasRow = false;
+    guarded([&] {
+        Status status;
+        m_statement->execute(&status, transaction, m_inputMetadata, m_inputBuffer.data(),
+                             m_outputMetadata, m_outputBuffer.data());
+    });
+    m_hasRow = !m_output.isEmpty();
+}
+
+bool Statement::executeForRow()
+{
+    writeParameters();
+    if (!m_isSelect) {
+        runToEnd();
+        return m_hasRow;
+    }
+    // In this process a cursor costs less than the engine's check for a second row.
+    if (!m_transaction.connection().isRemote()) {
+        openCursor();
+        const bool found = next();
+        closeCursor();
+        return found;
+    }
+    try {
+        runToEnd();
+        return true;
+    } catch (const DatabaseError &error) {
+        if (error.hasGdsCode(isc_stream_eof))
+            return false;
+        if (!error.hasGdsCode(isc_sing_select_err))
+            throw;
+    }
+    // More than one row: the first one, as a cursor gives it.
+    openCursor();
+    const bool found = next();
+    closeCursor();
+    return found;
 }
 
 bool Statement::next()

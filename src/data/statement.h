@@ -49,6 +49,9 @@ public:
     // Runs the statement. A select opens its cursor before the first row; any other statement
     // runs to its end, and a RETURNING clause or procedure result is readable at once.
     void execute();
+    // Runs a select meant to give at most one row and reads that row; through a server in one
+    // round trip, without a cursor. False when there is no row.
+    bool executeForRow();
     // Moves to the next row of the open cursor; false (and the cursor closed) at the end.
     bool next();
     bool isCursorOpen() const { return m_cursor != nullptr; }
@@ -86,6 +89,9 @@ private:
 
     void prepare();
     void release();
+    void writeParameters();
+    void openCursor();
+    void runToEnd();
     void write(const Field &field, const QVariant &value);
     QVariant read(const Field &field) const;
     bool sameAsConverted(const Field &field) const;

@@ -134,3 +134,25 @@ TEST(Server, ConflictingUpdateFailsAtOnceAndTheFirstKeepsItsChange)
     ASSERT_TRUE(read.next());
     EXPECT_EQ(read.value(0).toInt(), 111);
 }
+
+TEST(Server, SingleRowReadsTakeNoneOneOrTheFirstOfMany)
+{
+    const auto database = serverDatabase();
+    if (!database)
+        GTEST_SKIP() << "KOVRA_TEST_SERVER is not set";
+    database->execute({"insert into hesap values (2, 100)"});
+    Transaction transaction(database->connection());
+    Statement select(transaction, "select id from hesap where bakiye = :bakiye order by id");
+    for (const auto &[balance, expected] :
+         {std::pair{100, QVariant(1)}, std::pair{7, QVariant()}}) {
+        select.setParameter("bakiye", balance);
+        const bool found = select.executeForRow();
+        EXPECT_EQ(found, expected.isValid()) << balance;
+        if (found) {
+            EXPECT_EQ(select.value(0), expected);
+        }
+    }
+    Statement one(transaction, "select bakiye from hesap where id = 2");
+    ASSERT_TRUE(one.executeForRow());
+    EXPECT_EQ(one.value(0).toInt(), 100);
+}

@@ -202,3 +202,22 @@ TEST_F(StatementTest, RepeatedExecutionsSendAndReadEveryValue)
     EXPECT_EQ(read, (QStringList{"1 a 1.10", "2 a 1.10", "3 NULL 1.10", "4 b NULL", "5 b 2.00",
                                  "6 NULL 2.00", "7 b 2.00"}));
 }
+
+TEST_F(StatementTest, ExecuteForRowReadsNoneOneOrTheFirstOfMany)
+{
+    Statement insert(*m_transaction, "insert into t (id) values (:id)");
+    for (int id : {1, 2, 3}) {
+        insert.setParameter("id", id);
+        insert.execute();
+    }
+    Statement select(*m_transaction, "select id from t where id >= :low order by id");
+    for (const auto &[low, expected] :
+         {std::pair{3, QVariant(3)}, std::pair{9, QVariant()}, std::pair{2, QVariant(2)}}) {
+        select.setParameter("low", low);
+        const bool found = select.executeForRow();
+        EXPECT_EQ(found, expected.isValid()) << low;
+        if (found) {
+            EXPECT_EQ(select.value(0), expected) << low;
+        }
+    }
+}
