@@ -13,7 +13,7 @@ namespace kovra::reportexport {
 class PageGrid
 {
 public:
-    static constexpr double tolerance = 1.0; // mm
+    static constexpr double tolerance = 2.0; // mm
 
     struct Row
     {
