@@ -82,7 +82,9 @@ bool InvoiceEditor::showInvoice(int id)
 void InvoiceEditor::newInvoice()
 {
     m_host.focusCustomerName();
-    header().insert();
+    // Appended rather than inserted before the current row: the header rows have no order, and
+    // an insert in front of a row found by its key would first read every invoice before it.
+    header().append();
     header().setValue(QStringLiteral("TEVKIFAT_PAY"),
                       m_dataModule.settingAsInt(QStringLiteral("TEVKIFAT_PAY")));
     header().setValue(QStringLiteral("TEVKIFAT_PAYDA"),
