@@ -35,21 +35,22 @@ void Frm_DataModule_Rapor::loadFromFile(const QString &path)
 
 void Frm_DataModule_Rapor::showReport()
 {
-    m_prepared = {};
-    if (m_viewer)
-        m_viewer->showReport(
-            [this](const PrepareOptions &options) { return prepareReport(options); });
-    else
-        m_prepared = prepareReport();
+    if (!m_viewer)
+        return;
+    m_viewer->showReport([this](const report::PageSetup &page,
+                                const PageSink &sink) { return prepareReport(page, sink); },
+                         m_layout ? m_layout->page : report::PageSetup());
 }
 
-report::PreparedReport Frm_DataModule_Rapor::prepareReport(const PrepareOptions &options)
+report::PreparedReport
+Frm_DataModule_Rapor::prepareReport(const std::optional<report::PageSetup> &page,
+                                    const PageSink &sink)
 {
     if (!m_layout)
         return {};
     report::ReportLayout layout = *m_layout;
-    if (options.pageSetup)
-        layout.page = *options.pageSetup;
+    if (page)
+        layout.page = *page;
     report::ReportEngine engine(std::move(layout));
     DatasetPositions positions;
     for (ReportDataset *source : {&m_fu, &m_fa, &m_ft, &m_fk, &m_raporUst, &m_raporAlt}) {
@@ -58,8 +59,8 @@ report::PreparedReport Frm_DataModule_Rapor::prepareReport(const PrepareOptions 
     }
     engine.setValueHandler(
         [this](const QString &name, QVariant &value) { frxReport1GetValue(name, value); });
-    if (options.pageReady)
-        engine.setPageHandler(options.pageReady);
+    if (sink)
+        engine.setPageHandler([&sink](const report::PreparedPage &ready, int) { sink(ready); });
     report::PreparedReport prepared = engine.prepare();
     positions.restore();
     return prepared;

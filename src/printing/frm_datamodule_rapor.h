@@ -55,14 +55,15 @@ public:
 
     // The preview that showReport() hands the report to; not owned.
     void setViewer(ReportViewer *viewer) { m_viewer = viewer; }
-    // Discards the pages of the previous run and shows the report: the viewer prepares it. With
-    // no viewer the pages are prepared at once and kept in preparedReport().
+    // Shows the report in the viewer, which prepares it afresh: the pages of an earlier run are
+    // not kept. Without a viewer nothing is shown.
     void showReport();
-    const report::PreparedReport &preparedReport() const { return m_prepared; }
 
-    // Runs the loaded layout over the bound datasets; an empty report has no pages. The datasets
-    // that the run walked are put back on the rows they were on.
-    report::PreparedReport prepareReport(const PrepareOptions &options = {});
+    // Runs the loaded layout over the bound datasets, on the layout's own page settings unless
+    // others are given; an empty report has no pages. The datasets that the run walked are put
+    // back on the rows they were on.
+    report::PreparedReport prepareReport(const std::optional<report::PageSetup> &page = {},
+                                         const PageSink &sink = {});
 
     // The engine asks for every variable it does not know itself. `Fatura_Yazi`, `Fatura_Yazi1`,
     // `Fatura_Yazi_DVZ` and `Fatura_Yazi_Doviz` (letter case ignored) are answered with the
@@ -82,7 +83,6 @@ private:
     ReportDataset m_raporAlt{QStringLiteral("Fr_RaporAlt")};
     std::optional<report::ReportLayout> m_layout;
     ReportViewer *m_viewer = nullptr;
-    report::PreparedReport m_prepared;
 };
 
 } // namespace kovra::printing

@@ -51,7 +51,7 @@ int main(int argc, char **argv)
         for (const QString &warning : report.warnings)
             errors << "kovra-rapor: Uyarı: " << warning << '\n';
         QString error;
-        if (!ReportOutput::write(report, arguments.outputPath(), arguments.dpi(), &error)) {
+        if (!ReportOutput::write(report, arguments.outputPath(), &error)) {
             errors << "kovra-rapor: " << error << '\n';
             return 1;
         }

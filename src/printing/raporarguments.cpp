@@ -19,7 +19,6 @@ QString RaporArguments::helpText()
                "  --invoice ID     Faturanın numarası (SATIS_FATURASI_UST.ID)\n"
                "  --layout DOSYA   Rapor tasarımı (.fr3), örneğin Rapor/5.fr3\n"
                "  --out DOSYA      Çıktı dosyası; biçimi uzantısından anlaşılır: %1\n"
-               "  --dpi SAYI       Resim çıktılarının çözünürlüğü (varsayılan 150)\n"
                "  -h, --help       Bu yardımı gösterir\n"
                "\n"
                "Çıkış kodu: 0 başarılı, 1 rapor hazırlanamadı ya da yazılamadı, 2 hatalı "
@@ -82,14 +81,6 @@ bool RaporArguments::take(const QString &option, const QString &value)
         if (!ok || m_invoiceId <= 0) {
             m_error =
                 QStringLiteral("Fatura numarası (ID) pozitif bir tam sayı olmalı: %1").arg(value);
-            return false;
-        }
-    } else if (option == QLatin1String("dpi")) {
-        bool ok = false;
-        m_dpi = value.toDouble(&ok);
-        if (!ok || m_dpi < 30 || m_dpi > 1200) {
-            m_error =
-                QStringLiteral("Çözünürlük 30 ile 1200 arasında bir sayı olmalı: %1").arg(value);
             return false;
         }
     } else {

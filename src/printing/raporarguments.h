@@ -5,8 +5,8 @@
 
 namespace kovra::printing {
 
-// The command line of kovra-rapor: "--store FILE --invoice ID --layout FILE --out FILE" with
-// an optional "--dpi N" for pictures, each also as "--name=value", or "--help" / "-h".
+// The command line of kovra-rapor: "--store FILE --invoice ID --layout FILE --out FILE", each
+// also as "--name=value", or "--help" / "-h".
 class RaporArguments
 {
 public:
@@ -22,7 +22,6 @@ public:
     int invoiceId() const { return m_invoiceId; }
     const QString &layoutPath() const { return m_layout; }
     const QString &outputPath() const { return m_output; }
-    double dpi() const { return m_dpi; }
 
 private:
     bool take(const QString &option, const QString &value);
@@ -33,7 +32,6 @@ private:
     int m_invoiceId = 0;
     QString m_layout;
     QString m_output;
-    double m_dpi = 150.0;
 };
 
 } // namespace kovra::printing

@@ -1,27 +1,36 @@
 #include "printing/reportoutput.h"
 
 #include "report/reportexporter.h"
+#include "reportexport/exportfilters.h"
+#include "reportexport/reportexport.h"
 
 #include <QFileInfo>
 
 namespace kovra::printing {
 
-bool ReportOutput::write(const report::PreparedReport &report, const QString &path, double dpi,
-                         QString *error)
+namespace {
+
+// PNG is no export filter of the preview, but a picture per page is handy in batch use.
+const QString png = QStringLiteral("png");
+constexpr double pngDpi = 150;
+
+} // namespace
+
+bool ReportOutput::write(const report::PreparedReport &report, const QString &path, QString *error)
 {
-    const QString extension = QFileInfo(path).suffix().toLower();
-    if (extension == QLatin1String("pdf"))
-        return report::ReportExporter::toPdf(report, path, error);
-    if (extension == QLatin1String("png"))
-        return report::ReportExporter::toPng(report, path, dpi, error);
-    *error = QStringLiteral("Çıktı dosyasının uzantısı tanınmıyor: %1 (kullanılabilenler: %2)")
-                 .arg(path, extensionList());
-    return false;
+    if (QFileInfo(path).suffix().compare(png, Qt::CaseInsensitive) == 0)
+        return report::ReportExporter::toPng(report, path, pngDpi, error);
+    if (!reportexport::ExportFilters::forPath(path)) {
+        *error = QStringLiteral("Çıktı dosyasının uzantısı tanınmıyor: %1 (kullanılabilenler: %2)")
+                     .arg(path, extensionList());
+        return false;
+    }
+    return reportexport::ReportExport::write(report, path, error);
 }
 
 QString ReportOutput::extensionList()
 {
-    return QStringLiteral("pdf, png");
+    return reportexport::ExportFilters::extensionList() + QStringLiteral(", ") + png;
 }
 
 } // namespace kovra::printing

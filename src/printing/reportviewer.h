@@ -1,26 +1,19 @@
 #pragma once
 
 #include "report/preparedreport.h"
-#include "report/reportengine.h"
 #include "report/reportlayout.h"
 
 #include <functional>
-#include <optional>
 
 namespace kovra::printing {
 
-// How a viewer wants the loaded report prepared.
-struct PrepareOptions
-{
-    // Replaces the layout's own paper, orientation and margins (the preview's page setup).
-    std::optional<report::PageSetup> pageSetup;
-    // Sees every final page as soon as it is closed, before later pages are prepared.
-    report::ReportEngine::PageHandler pageReady;
-};
-
-// Prepares the loaded report with the bound data; may be called as often as the viewer likes
-// while it is showing the report.
-using ReportPreparation = std::function<report::PreparedReport(const PrepareOptions &options)>;
+// Sees every final page as soon as it is closed, before later pages are prepared.
+using PageSink = std::function<void(const report::PreparedPage &page)>;
+// Prepares the loaded report with the bound data on the given paper, orientation and margins;
+// may be called as often as the viewer likes while it shows the report (page setup re-flows).
+// The same shape as the preview's preparer, so it can be handed over as it is.
+using ReportPreparation =
+    std::function<report::PreparedReport(const report::PageSetup &page, const PageSink &sink)>;
 
 // Where the print data module's show operation hands a report: the preview window. The viewer
 // prepares the pages itself, so that it can show the first page before the last is ready.
@@ -28,7 +21,9 @@ class ReportViewer
 {
 public:
     virtual ~ReportViewer() = default;
-    virtual void showReport(const ReportPreparation &prepare) = 0;
+    // pageSetup is the loaded layout's own (the defaults for an empty report).
+    virtual void showReport(const ReportPreparation &prepare,
+                            const report::PageSetup &pageSetup) = 0;
 };
 
 } // namespace kovra::printing

@@ -80,6 +80,28 @@ TEST_F(FrmDataModuleRapor, WalkedDatasetsAreLeftOnTheRowsTheEditorHadCurrent)
     EXPECT_EQ(lines().asInt(QStringLiteral("FATURA_ID")), first);
 }
 
+TEST_F(FrmDataModuleRapor, ViewerPreparesOnItsOwnPageSettingsAndSeesEachPageWhenItIsDone)
+{
+    makeInvoice(QStringLiteral("Demir Ltd."), threeLines());
+    printing::InvoicePrinting(rapor).prepare();
+    rapor.loadFromFile(writeLayout(QStringLiteral("fatura.fr3"), QString::fromUtf8(invoiceLayout)));
+    ASSERT_EQ(rapor.layout()->page.paper, report::PaperSize::A4);
+
+    report::PageSetup a5;
+    a5.paper = report::PaperSize::A5;
+    a5.orientation = report::Orientation::Landscape;
+    QList<QStringList> sunk;
+    const report::PreparedReport prepared =
+        rapor.prepareReport(a5, [&sunk](const report::PreparedPage &page) { sunk << texts(page); });
+
+    ASSERT_FALSE(prepared.pages.isEmpty());
+    EXPECT_EQ(prepared.pages[0].size, QSizeF(210, 148));
+    QList<QStringList> final;
+    for (const report::PreparedPage &page : prepared.pages)
+        final << texts(page);
+    EXPECT_EQ(sunk, final);
+}
+
 TEST_F(FrmDataModuleRapor, MissingLayoutLeavesTheReportEmptyWithoutAnError)
 {
     makeInvoice(QStringLiteral("Demir Ltd."), threeLines());

@@ -142,14 +142,30 @@ TEST_F(KovraRapor, WritesTheInvoiceInTheFormatOfTheExtension)
     const struct
     {
         const char *file;
-        QByteArray signature;
-    } outputs[] = {{"fatura.pdf", "%PDF-"}, {"FATURA.PNG", "\x89PNG"}};
+        QByteArray start;     // the file's first bytes
+        QByteArray contained; // somewhere in the file
+    } outputs[] = {
+        {"fatura.pdf", "%PDF-", {}},
+        {"FATURA.PNG", "\x89PNG", {}},
+        {"fatura.xls", QByteArray("\xD0\xCF\x11\xE0", 4), {}},
+        {"fatura.xml", "<?xml", "Defter"},
+        {"fatura.html", {}, "Silgi"},
+        {"fatura.rtf", "{\\rtf", {}},
+        {"fatura.txt", {}, "Kalem"},
+        {"fatura.csv", {}, "Demir Ltd."},
+        {"fatura.bmp", "BM", {}},
+        {"fatura.jpg", "\xFF\xD8", {}},
+        {"fatura.tif", {}, {}},
+    };
     for (const auto &output : outputs) {
         const QString path = folder.filePath(QString::fromUtf8(output.file));
         const ToolRun result = run(arguments(store.path(), invoice, layout, path));
-        EXPECT_EQ(result.exitCode, 0) << result.errors.toStdString();
+        EXPECT_EQ(result.exitCode, 0) << output.file << ": " << result.errors.toStdString();
         EXPECT_TRUE(result.errors.isEmpty()) << result.errors.toStdString();
-        EXPECT_EQ(head(path, output.signature.size()), output.signature) << output.file;
+        const QByteArray content = head(path, 1 << 20);
+        EXPECT_FALSE(content.isEmpty()) << output.file;
+        EXPECT_TRUE(content.startsWith(output.start)) << output.file;
+        EXPECT_TRUE(content.contains(output.contained)) << output.file;
     }
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
         GTEST_SKIP() << "pdftotext is not installed";

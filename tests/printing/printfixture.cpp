@@ -11,10 +11,11 @@ const QList<LineInput> &threeLines()
     return lines;
 }
 
-void RecordingViewer::showReport(const printing::ReportPreparation &prepare)
+void RecordingViewer::showReport(const printing::ReportPreparation &prepare,
+                                 const report::PageSetup &pageSetup)
 {
     ++shown;
-    pages = prepare({});
+    pages = prepare(pageSetup, {});
 }
 
 PrintFixture::PrintFixture()

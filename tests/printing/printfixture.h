@@ -30,7 +30,8 @@ const QList<LineInput> &threeLines();
 class RecordingViewer : public printing::ReportViewer
 {
 public:
-    void showReport(const printing::ReportPreparation &prepare) override;
+    void showReport(const printing::ReportPreparation &prepare,
+                    const report::PageSetup &pageSetup) override;
 
     int shown = 0;
     report::PreparedReport pages;
