@@ -71,7 +71,6 @@ public:
     // Closes the dataset, replaces the select text and prepares it at once.
     void prepareSelect(const QString &sql);
 
-    const QString &selectSql() const { return m_selectSql; }
     Transaction &transaction() const { return m_transaction; }
     Dataset *master() const { return m_master; }
 

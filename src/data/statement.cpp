@@ -206,28 +206,12 @@ void Statement::release()
     m_hasRow = false;
 }
 
-bool Statement::hasParameter(const QString &name) const
-{
-    return m_sql.indexOf(name) >= 0;
-}
-
 void Statement::setParameter(const QString &name, const QVariant &value)
 {
     const int index = m_sql.indexOf(name);
     if (index < 0)
         throw DatabaseError(QStringLiteral("%1 parametresi bulunamadı").arg(name));
     m_values[index] = value;
-}
-
-QVariant Statement::parameter(const QString &name) const
-{
-    const int index = m_sql.indexOf(name);
-    return index < 0 ? QVariant() : m_values[index];
-}
-
-void Statement::clearParameters()
-{
-    m_values.fill(QVariant());
 }
 
 void Statement::writeParameters()

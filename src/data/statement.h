@@ -38,13 +38,10 @@ public:
     Transaction &transaction() const { return m_transaction; }
 
     const QStringList &parameterNames() const { return m_sql.names(); }
-    bool hasParameter(const QString &name) const;
     // Throws DatabaseError for a name the statement does not have.
     void setParameter(const QString &name, const QVariant &value);
     // The same by index into parameterNames().
     void setParameter(int index, const QVariant &value) { m_values[index] = value; }
-    QVariant parameter(const QString &name) const;
-    void clearParameters();
 
     // Runs the statement. A select opens its cursor before the first row; any other statement
     // runs to its end, and a RETURNING clause or procedure result is readable at once.
