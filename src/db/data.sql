@@ -53,7 +53,7 @@ CREATE TABLE SATIS_FATURASI_UST (
     SERI            VARCHAR(20),
     EVRAK_NO        VARCHAR(30),
     VADE_TARIHI     DATE,
-    VADE            VARCHAR(10),
+    VADE            VARCHAR(50),
     SEVK_TARIHI     DATE,
     SEVK_NO         VARCHAR(50),
     UNVANI          VARCHAR(250),
