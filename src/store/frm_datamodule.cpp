@@ -1,5 +1,6 @@
 #include "store/frm_datamodule.h"
 
+#include "data/databaseerror.h"
 #include "store/companystatements.h"
 #include "store/settingsrow.h"
 
@@ -57,7 +58,11 @@ Frm_DataModule::Frm_DataModule(QObject *parent)
 
 Frm_DataModule::~Frm_DataModule()
 {
-    close();
+    try {
+        close();
+    } catch (const data::DatabaseError &) {
+        // A destructor cannot report; close() is the place to see the error.
+    }
 }
 
 void Frm_DataModule::open(const QString &database, const QString &user, const QString &password)

@@ -131,6 +131,19 @@ TEST_F(InvoiceSequence, OperationsSendTheirStatementsInOrder)
          [&] { editor.cancel(); },
          {"ROLLBACK RETAINING", "select lines", "select headers", "select lines", "select vat",
           "select settings"}},
+        {"delete all lines",
+         [&] { editor.deleteAllLines(); },
+         {"delete line", "reread header", "delete line", "reread header", "reread header",
+          headerUpdate0, "reread header", "select vat"}},
+        {"exit, saving the changes",
+         [&] {
+             header().edit();
+             header().setValue("TESLIM_EDEN", "Ali");
+             ASSERT_TRUE(editor.exit());
+         },
+         // The VAT totals, not closed by the exit command itself, follow their closed master.
+         {headerUpdate0, "reread header", "reread header", "reread line", "COMMIT RETAINING",
+          "select vat", "COMMIT"}},
         {"delete invoice",
          [&] { editor.deleteInvoice(); },
          {"delete line", "reread header", "delete line", "reread header", "delete header",
