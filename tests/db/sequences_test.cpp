@@ -206,6 +206,20 @@ TEST_F(Sequences, SubDiscountWithoutLinesIsNothingUntilLinesComeUnderTheRate)
     EXPECT_EQ(text(head, "GENEL_TOPLAM"), "0.00");
 }
 
+TEST_F(Sequences, TypedAmountOnALargeInvoiceSurvivesRecomputationsItsRateCannotRepeat)
+{
+    const int invoice = newInvoice()["ID"].toInt();
+    const int line =
+        linePass(newLine(invoice), {{"BIRIM_FIYAT", 3000000.0}, {"KDV_ORANI", 0}})["ID"].toInt();
+    // 1,000,000.01 of 3,000,000 is 33.3333336...%; at 6 decimals that rate gives back 1,000,000.02.
+    Row head = fullRecomputation(invoice, "ALT_ISK_TUTAR", 1000000.01, line);
+    EXPECT_EQ(text(head, "ALT_ISK_ORAN"), "33.333334");
+    EXPECT_EQ(text(head, "ALT_ISK_TUTAR"), "1000000.01");
+    shortRecomputation(invoice, "YUVARLA", 0.01);
+    EXPECT_EQ(text(header(invoice), "GENEL_TOPLAM"), "2000000.00");
+    expectConsistent(invoice);
+}
+
 TEST_F(Sequences, LargestRemainderGivesLeftoverKurusToTheLowerKeysOnTies)
 {
     const int invoice = newInvoice()["ID"].toInt();
