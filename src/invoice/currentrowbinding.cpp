@@ -80,7 +80,7 @@ QVariant CurrentRowBinding::stored(const QString &column) const
 
 void CurrentRowBinding::write(const QString &column, const QVariant &value, const Writer &writer)
 {
-    if (m_showing)
+    if (m_showing || m_stopped)
         return;
     const QVariant before = stored(column);
     const bool empty = value.isNull() || value.toString().isEmpty();

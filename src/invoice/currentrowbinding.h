@@ -30,7 +30,8 @@ namespace kovra::invoice {
 //
 //     CurrentRowBinding header(dataModule.Tbl_Fatura_Ust(), window);
 //     header.bindText(unvani, "UNVANI");
-//     header.bindNumber(yuvarla, "YUVARLA", [&](const QVariant &v) { editor.changeTotalsInput(...); });
+//     header.bindNumber(yuvarla, "YUVARLA", [&](const QVariant &v) { editor.changeTotalsInput(...);
+//     });
 class CurrentRowBinding : public QObject
 {
     Q_OBJECT
@@ -48,6 +49,8 @@ public:
 
     // Shows the current row's values in every field.
     void showRow();
+    // From now on what the fields report is ignored: the store is being closed.
+    void stopWriting() { m_stopped = true; }
 
 private:
     struct Binding
@@ -63,6 +66,7 @@ private:
     QWidget *m_window;
     QList<Binding> m_bindings;
     bool m_showing = false;
+    bool m_stopped = false;
 };
 
 } // namespace kovra::invoice

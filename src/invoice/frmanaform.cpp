@@ -146,7 +146,7 @@ QPushButton *FRMANAFORM::addButton(const QString &caption, const std::function<v
 {
     auto *button = new QPushButton(caption);
     button->setAccessibleName(widgets::Captions::plain(caption));
-    button->setAutoDefault(false);
+    button->setAutoDefault(true);
     connect(button, &QPushButton::clicked, this, [this, command] { run(command); });
     m_buttons.append(button);
     return button;
@@ -542,7 +542,10 @@ QWidget *FRMANAFORM::createTotalsBlock()
     };
     auto input = [this](const QString &column, TotalsInput totalsInput) {
         auto *edit = new widgets::NumberEdit;
-        edit->setFormatDefinition(m_moneyFormat);
+        if (column == QStringLiteral("ALT_ISK_ORAN"))
+            edit->setNumberFormat(kAmountFormat);
+        else
+            edit->setFormatDefinition(m_moneyFormat);
         m_header->bindNumber(edit, column, [this, totalsInput](const QVariant &value) {
             m_editor.changeTotalsInput(totalsInput, value);
         });
@@ -553,8 +556,6 @@ QWidget *FRMANAFORM::createTotalsBlock()
     widgets::CurrencyField *toplam = currency(QStringLiteral("TOPLAM"));
     widgets::NumberEdit *altIskOran =
         input(QStringLiteral("ALT_ISK_ORAN"), TotalsInput::AltIskOran);
-    altIskOran->setFormatDefinition(nullptr);
-    altIskOran->setNumberFormat(kAmountFormat);
     altIskOran->setFixedWidth(46);
     widgets::NumberEdit *altIskTutar =
         input(QStringLiteral("ALT_ISK_TUTAR"), TotalsInput::AltIskTutar);
@@ -692,6 +693,8 @@ void FRMANAFORM::setUpTabOrder()
 
 void FRMANAFORM::run(const std::function<void()> &command)
 {
+    if (m_closing)
+        return;
     finishFieldEntry();
     messages::Messages::runCommand(this, command);
 }
@@ -727,6 +730,7 @@ void FRMANAFORM::exitProgram()
         if (!m_editor.exit())
             return;
         m_closedByExit = true;
+        stopEditing();
         close();
     });
 }
@@ -813,7 +817,8 @@ bool FRMANAFORM::eventFilter(QObject *watched, QEvent *event)
          watched == m_fields.value(QStringLiteral("VADE_TARIHI")))) {
         // The field takes in the entry first, so that the post writes it.
         static_cast<QObject *>(watched)->event(event);
-        messages::Messages::runCommand(this, [this] { m_editor.postTerm(); });
+        if (!m_closing)
+            messages::Messages::runCommand(this, [this] { m_editor.postTerm(); });
         return true;
     }
     if ((type == QEvent::KeyPress || type == QEvent::ShortcutOverride) && isOwnWidget(watched) &&
@@ -883,9 +888,19 @@ void FRMANAFORM::showEvent(QShowEvent *event)
 
 void FRMANAFORM::closeEvent(QCloseEvent *event)
 {
-    if (!m_closedByExit)
+    if (!m_closedByExit) {
+        // A value still open in a grid cell goes into its line before the store closes.
+        endLineEditing();
+        stopEditing();
         messages::Messages::runCommand(this, [this] { m_editor.closeWithoutQuestion(); });
+    }
     event->accept();
+}
+
+void FRMANAFORM::stopEditing()
+{
+    m_closing = true;
+    m_header->stopWriting();
 }
 
 } // namespace kovra::invoice

@@ -105,6 +105,7 @@ private:
     bool handleKey(QWidget *target, QKeyEvent *event);
     bool isOwnWidget(QObject *object) const;
     void moveFocus(QWidget *from, bool forward);
+    void stopEditing();
 
     store::Frm_DataModule &m_dataModule;
     WindowOpeners m_openers;
@@ -127,6 +128,7 @@ private:
     QList<QPushButton *> m_buttons;
     QList<QWidget *> m_tabOrder;
     bool m_closedByExit = false;
+    bool m_closing = false; // the store is being closed: entries still arriving are ignored
 };
 
 } // namespace kovra::invoice

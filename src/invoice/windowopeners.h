@@ -14,14 +14,14 @@ struct WindowOpeners
 {
     using Opener = std::function<void(QWidget *parent)>;
 
-    Opener customerCards;   // "Müşteri Seç", "Müşteri Tanımları", "<< Başlık Seç"
-    Opener productCards;    // "Ürün/Hizmet Seç", "Ürün/Hizmet Tanımla", "Satır Ekle >>"
-    Opener issuedInvoices;  // "Kesilen Faturalar"
-    Opener templatePrint;   // "Fatura Yazdır", Ctrl+P
-    Opener layoutDesigner;  // "Fatura ve İrsaliye Çıktı Tasarla"
-    Opener userAdmin;       // "Kullanıcı Tanımları"
-    Opener companyAdmin;    // "Şirketim"
-    Opener about;           // "Hakkında"
+    Opener customerCards;  // "Müşteri Seç", "Müşteri Tanımları", "<< Başlık Seç"
+    Opener productCards;   // "Ürün/Hizmet Seç", "Ürün/Hizmet Tanımla", "Satır Ekle >>"
+    Opener issuedInvoices; // "Kesilen Faturalar"
+    Opener templatePrint;  // "Fatura Yazdır", Ctrl+P
+    Opener layoutDesigner; // "Fatura ve İrsaliye Çıktı Tasarla"
+    Opener userAdmin;      // "Kullanıcı Tanımları"
+    Opener companyAdmin;   // "Şirketim"
+    Opener about;          // "Hakkında"
     // Previews the current invoice with a layout file of the "Rapor" folder.
     std::function<void(QWidget *parent, const QString &fileName)> fixedLayout;
 };
