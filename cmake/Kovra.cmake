@@ -28,11 +28,16 @@ function(kovra_executable name)
     target_link_libraries(${name} PRIVATE ${ARG_DEPENDS})
 endfunction()
 
-# kovra_test(NAME SOURCES ... [DEPENDS ...] [LABELS ...]) -> one CTest entry running a GoogleTest
-# binary. Widget tests run on the offscreen platform. Label "server" marks tests that need the
-# Firebird server that ./test starts on 127.0.0.1.
+# kovra_test(NAME [QT_APPLICATION] SOURCES ... [DEPENDS ...] [LABELS ...]) -> one CTest entry
+# running a GoogleTest binary. Widget tests run on the offscreen platform. QT_APPLICATION gives
+# the binary one QApplication set up as the program's own. Label "server" marks tests that need
+# the Firebird server that ./test starts on 127.0.0.1.
 function(kovra_test name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS;LABELS" ${ARGN})
+    cmake_parse_arguments(ARG "QT_APPLICATION" "" "SOURCES;DEPENDS;LABELS" ${ARGN})
+    if(ARG_QT_APPLICATION)
+        list(APPEND ARG_SOURCES ${PROJECT_SOURCE_DIR}/tests/support/qtapplicationenvironment.cpp)
+        list(APPEND ARG_DEPENDS kovra_format Qt6::Widgets)
+    endif()
     add_executable(test_${name} ${ARG_SOURCES})
     target_link_libraries(test_${name} PRIVATE ${ARG_DEPENDS} GTest::gtest GTest::gtest_main)
     set_target_properties(test_${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)

@@ -1,4 +1,9 @@
+// One QApplication for every test of a binary, set up as the program sets itself up: its name
+// (the caption of plain message boxes) and Turkish number and date conventions.
+#include "format/numberpattern.h"
+
 #include <QApplication>
+#include <QLocale>
 
 #include <gtest/gtest.h>
 
@@ -6,12 +11,12 @@
 
 namespace {
 
-// One QApplication for every test of this binary, named as the program names itself.
-class AppEnvironment : public testing::Environment
+class QtApplicationEnvironment : public testing::Environment
 {
 public:
     void SetUp() override
     {
+        QLocale::setDefault(kovra::format::turkishLocale());
         m_application = std::make_unique<QApplication>(m_argc, m_argv);
         QApplication::setApplicationName(QStringLiteral("Kovra Fatura 2.0.8"));
     }
@@ -19,12 +24,12 @@ public:
 
 private:
     int m_argc = 1;
-    char m_name[16] = "test_app";
+    char m_name[16] = "kovra-test";
     char *m_argv[2] = {m_name, nullptr};
     std::unique_ptr<QApplication> m_application;
 };
 
 const testing::Environment *const g_environment =
-    testing::AddGlobalTestEnvironment(new AppEnvironment);
+    testing::AddGlobalTestEnvironment(new QtApplicationEnvironment);
 
 } // namespace
