@@ -117,7 +117,9 @@ CREATE TABLE SATIS_FATURASI_ALT (
     CONSTRAINT SATIS_FATURASI_ALT_KDV_ORANI CHECK (KDV_ORANI IS NULL OR KDV_ORANI >= 0)
 );
 
-CREATE INDEX SATIS_FATURASI_ALT_FATURA_ID ON SATIS_FATURASI_ALT (FATURA_ID);
+/* An invoice's lines in key order straight from this index: the lines dataset selects them
+   ORDER BY ID, which would otherwise walk the primary key over the lines of every invoice. */
+CREATE INDEX SATIS_FATURASI_ALT_FATURA_ID ON SATIS_FATURASI_ALT (FATURA_ID, ID);
 
 CREATE TABLE TANIMLAR (
     ID                    INTEGER NOT NULL PRIMARY KEY,
