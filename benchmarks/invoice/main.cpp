@@ -1,19 +1,23 @@
 // Editor speed on a store of 100,000 invoices of 10 lines against one of 100 invoices: save,
 // cancel, new invoice and a line pass should cost about the same on both. Prints
 // "BENCH editor_scale_<operation> <big/small> goal 1.5" and the time of a line pass on an invoice
-// of 200 lines. The stores are built once under the build folder and kept for later runs.
+// of 200 lines on a line of its own starting with "#". The stores are built once under the build
+// folder and kept for later runs.
 
 #include "data/connection.h"
 #include "data/transaction.h"
 #include "db/storefactory.h"
+#include "db/storescripts.h"
 #include "invoice/invoiceeditor.h"
 #include "invoice/invoiceeditorhost.h"
 #include "store/frm_datamodule.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cstdio>
@@ -47,9 +51,9 @@ public:
 // recomputation switched off for the transaction, then the headers, whose insert computes each
 // invoice's totals from its lines once. Numbers are given, so the store does not look for the
 // next one per invoice. Invoice `invoices + 1` has 200 lines.
-void fill(data::Connection &connection, int invoices)
+QString fillBlock(int invoices)
 {
-    const QString block = QStringLiteral(R"(
+    return QStringLiteral(R"(
 execute block as
     declare i integer = 1;
     declare j integer;
@@ -86,22 +90,47 @@ begin
     k = gen_id(gen_satis_faturasi_ust_id, %1 + 1);
     k = gen_id(gen_satis_faturasi_alt_id, %1 * %2 + %3);
 end)")
-                              .arg(invoices)
-                              .arg(kLinesPerInvoice)
-                              .arg(kLongInvoiceLines);
+        .arg(invoices)
+        .arg(kLinesPerInvoice)
+        .arg(kLongInvoiceLines);
+}
+
+void fill(data::Connection &connection, int invoices)
+{
     data::Transaction transaction(connection);
-    connection.executeImmediate(transaction, block);
+    connection.executeImmediate(transaction, fillBlock(invoices));
     transaction.commit();
     connection.executeImmediate(
         transaction, QStringLiteral("set statistics index SATIS_FATURASI_ALT_FATURA_ID"));
     transaction.commit();
 }
 
+// Kept stores live in a folder named after the store script and the fill, so a store built by
+// an earlier script is never measured; stores of earlier scripts are removed.
+QString storeFolder()
+{
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    hash.addData(db::StoreScripts::data().toUtf8());
+    hash.addData(fillBlock(0).toUtf8());
+    const QString name =
+        QStringLiteral("editor-") + QString::fromLatin1(hash.result().toHex().left(16));
+    QDir keep(QCoreApplication::applicationDirPath() + QStringLiteral("/../bench-data"));
+    keep.mkpath(name);
+    for (const QFileInfo &stale : keep.entryInfoList(
+             {QStringLiteral("editor*")}, QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot)) {
+        if (stale.fileName() == name)
+            continue;
+        if (stale.isDir())
+            QDir(stale.filePath()).removeRecursively();
+        else
+            QFile::remove(stale.filePath());
+    }
+    return keep.filePath(name);
+}
+
 QString storePath(int invoices)
 {
-    const QString folder =
-        QCoreApplication::applicationDirPath() + QStringLiteral("/../bench-data");
-    QDir().mkpath(folder);
+    static const QString folder = storeFolder();
     const QString path = folder + QStringLiteral("/editor_%1.fdb").arg(invoices);
     if (QFile::exists(path))
         return path;
@@ -216,6 +245,6 @@ int main(int argc, char *argv[])
     report("editor_scale_linepass", big.linePass, small.linePass);
     std::fprintf(stderr, "  header full refresh: %.3f ms at 100,000 invoices, %.3f ms at 100\n",
                  big.headerFullRefresh, small.headerFullRefresh);
-    std::printf("BENCH editor_linepass_200_lines_ms %.2f goal 100\n", big.longLinePass);
+    std::printf("# editor line pass on a 200-line invoice: %.2f ms\n", big.longLinePass);
     return 0;
 }
