@@ -1,7 +1,9 @@
 #include "app/frm_datamodule_firma.h"
 #include "app/frm_giris.h"
-#include "app/placeholdermainwindow.h"
+#include "invoice/fixedlayoutpreview.h"
+#include "invoice/frmanaform.h"
 #include "messages/turkishtranslation.h"
+#include "printing/frm_datamodule_rapor.h"
 #include "store/frm_datamodule.h"
 
 #include <QApplication>
@@ -20,6 +22,8 @@ int main(int argc, char *argv[])
     // connections, which commits whatever is still pending. The main window goes first.
     kovra::app::Frm_DataModule_Firma systemStore;
     kovra::store::Frm_DataModule companyStore;
+    kovra::printing::Frm_DataModule_Rapor printData(companyStore);
+    kovra::invoice::FixedLayoutPreview layoutPreview(printData);
     std::unique_ptr<QWidget> mainWindow;
 
     {
@@ -30,7 +34,12 @@ int main(int argc, char *argv[])
             companyStore.open(database, user, password);
         };
         hooks.createMainWindow = [&] {
-            mainWindow = std::make_unique<kovra::app::PlaceholderMainWindow>(companyStore);
+            kovra::invoice::WindowOpeners openers;
+            openers.fixedLayout = [&](QWidget *parent, const QString &fileName) {
+                layoutPreview.run(parent, fileName);
+            };
+            mainWindow =
+                std::make_unique<kovra::invoice::FRMANAFORM>(companyStore, std::move(openers));
             mainWindow->show();
         };
         kovra::app::Frm_Giris signIn(systemStore, QApplication::applicationDirPath(),

@@ -1,0 +1,28 @@
+#include "invoice/fixedlayoutpreview.h"
+
+#include "printing/frm_datamodule_rapor.h"
+#include "printing/invoiceprinting.h"
+#include "reportpreview/reportpreview.h"
+
+namespace kovra::invoice {
+
+FixedLayoutPreview::FixedLayoutPreview(printing::Frm_DataModule_Rapor &rapor) : m_rapor(rapor) {}
+
+void FixedLayoutPreview::run(QWidget *parent, const QString &fileName, const QString &folder)
+{
+    m_parent = parent;
+    m_rapor.setViewer(this);
+    printing::InvoicePrinting(m_rapor).runFixedLayout(
+        fileName, folder.isEmpty() ? printing::InvoicePrinting::layoutFolder() : folder);
+}
+
+void FixedLayoutPreview::showReport(const printing::ReportPreparation &prepare,
+                                    const report::PageSetup &pageSetup)
+{
+    reportpreview::ReportPreview preview(m_parent);
+    preview.setDocumentName(QStringLiteral("Fatura"));
+    preview.setPreparer(prepare, pageSetup);
+    preview.execReport();
+}
+
+} // namespace kovra::invoice

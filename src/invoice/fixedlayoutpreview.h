@@ -1,0 +1,35 @@
+#pragma once
+
+#include "printing/reportviewer.h"
+
+#include <QString>
+
+class QWidget;
+
+namespace kovra::printing {
+class Frm_DataModule_Rapor;
+}
+
+namespace kovra::invoice {
+
+// Runs a fixed layout of the print menu and shows the current invoice with it in the report
+// preview, modal over the main window. A layout file that is not there gives an empty preview.
+//
+//     FixedLayoutPreview preview(rapor);
+//     preview.run(mainWindow, QStringLiteral("5.fr3"));
+class FixedLayoutPreview : public printing::ReportViewer
+{
+public:
+    explicit FixedLayoutPreview(printing::Frm_DataModule_Rapor &rapor);
+
+    // The layout is read from `folder`, by default the "Rapor" folder beside the program.
+    void run(QWidget *parent, const QString &fileName, const QString &folder = QString());
+    void showReport(const printing::ReportPreparation &prepare,
+                    const report::PageSetup &pageSetup) override;
+
+private:
+    printing::Frm_DataModule_Rapor &m_rapor;
+    QWidget *m_parent = nullptr;
+};
+
+} // namespace kovra::invoice
