@@ -1,6 +1,7 @@
 #include "invoice/currentrowbinding.h"
 
 #include "data/dataset.h"
+#include "data/decimal.h"
 #include "data/fieldvalue.h"
 #include "messages/messages.h"
 #include "widgets/currencyfield.h"
@@ -75,7 +76,13 @@ void CurrentRowBinding::showRow()
 
 QVariant CurrentRowBinding::stored(const QString &column) const
 {
-    return m_dataset.isOpen() ? m_dataset.value(column) : QVariant();
+    if (!m_dataset.isOpen())
+        return {};
+    // The fields take NUMERIC values as doubles, as the grids do.
+    const QVariant value = m_dataset.value(column);
+    if (value.metaType() == QMetaType::fromType<data::Decimal>())
+        return value.value<data::Decimal>().toDouble();
+    return value;
 }
 
 void CurrentRowBinding::write(const QString &column, const QVariant &value, const Writer &writer)

@@ -298,7 +298,7 @@ void FRMANAFORM::setUpLinesGrid()
     };
     GridColumn kod = column(QStringLiteral("STOK_KODU"), QStringLiteral("Ürün/Hizmet Kodu"), 110);
     kod.hasButton = true;
-    GridColumn ad = column(QStringLiteral("STOK_ADI"), QStringLiteral("Ürün/Hizmet Adı"), 200);
+    GridColumn ad = column(QStringLiteral("STOK_ADI"), QStringLiteral("Ürün/Hizmet Adı"), 190);
     ad.hasButton = true;
     GridColumn miktar = column(QStringLiteral("MIKTAR"), QStringLiteral("Miktar"), 60);
     miktar.kind = GridColumn::Kind::Number;
@@ -307,7 +307,7 @@ void FRMANAFORM::setUpLinesGrid()
     GridColumn fiyat = column(QStringLiteral("BIRIM_FIYAT"), QStringLiteral("Birim Fiyat"), 80);
     fiyat.kind = GridColumn::Kind::Number;
     fiyat.definition = m_moneyFormat;
-    GridColumn durum = column(QStringLiteral("KDV_DURUM"), QStringLiteral("Kdv Durumu"), 70);
+    GridColumn durum = column(QStringLiteral("KDV_DURUM"), QStringLiteral("Kdv Durumu"), 82);
     durum.kind = GridColumn::Kind::Choice;
     durum.choices = widgets::ChoiceList::vatStatus();
     GridColumn kdv = column(QStringLiteral("KDV_ORANI"), QStringLiteral("Kdv %"), 42);
@@ -364,10 +364,16 @@ void FRMANAFORM::setUpLinesGrid()
 // The grid's current row and the lines dataset's current row move together.
 void FRMANAFORM::followLinesDataset()
 {
-    data::Dataset &lines = m_dataModule.Tbl_Fatura_Alt();
+    // Only a row the user moves to moves the dataset; the grid's own moves while the dataset
+    // re-reads its rows or moves by itself would finish a line just begun.
+    connect(m_linesModel, &QAbstractItemModel::modelAboutToBeReset, this,
+            [this] { m_followingLines = true; });
+    connect(m_linesModel, &QAbstractItemModel::modelReset, this,
+            [this] { m_followingLines = false; });
     connect(m_linesGrid, &widgets::DataGrid::currentRowChanged, this, [this](int sourceRow) {
         data::Dataset &lines = m_dataModule.Tbl_Fatura_Alt();
-        if (sourceRow >= 0 && lines.isOpen() && lines.currentRow() != sourceRow)
+        if (!m_followingLines && sourceRow >= 0 && lines.isOpen() &&
+            lines.currentRow() != sourceRow)
             run([&] { lines.moveTo(sourceRow); });
     });
     auto showCurrent = [this] {
@@ -378,10 +384,14 @@ void FRMANAFORM::followLinesDataset()
         auto *proxy = qobject_cast<QAbstractProxyModel *>(m_linesGrid->view()->model());
         const QModelIndex current = m_linesGrid->view()->currentIndex();
         const QModelIndex shown = proxy->mapFromSource(m_linesModel->index(row, 0));
-        if (shown.isValid())
-            m_linesGrid->view()->setCurrentIndex(
-                shown.siblingAtColumn(current.isValid() ? current.column() : shown.column()));
+        if (!shown.isValid())
+            return;
+        m_followingLines = true;
+        m_linesGrid->view()->setCurrentIndex(
+            shown.siblingAtColumn(current.isValid() ? current.column() : shown.column()));
+        m_followingLines = false;
     };
+    data::Dataset &lines = m_dataModule.Tbl_Fatura_Alt();
     connect(&lines, &data::Dataset::currentMoved, this, showCurrent);
     connect(&lines, &data::Dataset::rowsReset, this, showCurrent);
 }

@@ -128,7 +128,8 @@ private:
     QList<QPushButton *> m_buttons;
     QList<QWidget *> m_tabOrder;
     bool m_closedByExit = false;
-    bool m_closing = false; // the store is being closed: entries still arriving are ignored
+    bool m_followingLines = false; // the grid follows the lines dataset, not the user
+    bool m_closing = false;        // the store is being closed: entries still arriving are ignored
 };
 
 } // namespace kovra::invoice

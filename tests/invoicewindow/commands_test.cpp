@@ -3,6 +3,7 @@
 #include "invoice/printmenu.h"
 #include "store/frm_tanimlar.h"
 #include "widgets/commandbar.h"
+#include "widgets/currencyfield.h"
 #include "widgets/datagrid.h"
 #include "widgets/gridview.h"
 #include "widgets/numberedit.h"
@@ -123,6 +124,23 @@ TEST_F(CommandsTest, CloseBoxAsksNothingAndCommitsWhatWasPosted)
               QStringList({"7"}));
 }
 
+// Lines added one after the other, by the button and by the key in the grid, each get their
+// invoice and defaults; the grid following the new row does not drop it.
+TEST_F(CommandsTest, BlankLinesAddedInARowAreAllKept)
+{
+    window().button("Boş Satır Ekle >>")->click();
+    window().button("Boş Satır Ekle >>")->click();
+    window().linesGrid()->view()->setFocus();
+    press(Qt::Key_Insert, Qt::ShiftModifier);
+
+    EXPECT_EQ(messageTexts(), QStringList());
+    QStringList kept;
+    for (lines().first(); !lines().eof(); lines().next())
+        kept << QString("%1 %2").arg(lines().asInt("FATURA_ID")).arg(lines().asDouble("MIKTAR"));
+    EXPECT_EQ(kept, QStringList({"7 1", "7 1", "7 1", "7 1"}));
+    EXPECT_EQ(window().linesGrid()->summaryText("STOK_KODU"), "Toplam Satır: 4");
+}
+
 // Typing into a cell of the lines grid runs the line pass: the store's amounts come back into
 // the grid, its footer and the VAT totals by rate.
 TEST_F(CommandsTest, GridCellEditRunsTheLinePass)
@@ -158,6 +176,12 @@ TEST_F(CommandsTest, TotalsInputsRecomputeTheInvoice)
     EXPECT_EQ(header().asDouble("YUVARLA"), 5.0);
     EXPECT_EQ(header().asInt("ISLEM"), 0);
     EXPECT_EQ(header().asDouble("GENEL_TOPLAM"), grandBefore + 5.0);
+    // The store's totals show in the totals block.
+    EXPECT_EQ(header().asDouble("TOPLAM"), 100.0);
+    auto *total = qobject_cast<widgets::CurrencyField *>(window().field("TOPLAM"));
+    EXPECT_EQ(total->value().toDouble(), 100.0);
+    EXPECT_TRUE(total->text().contains("100,00")) << total->text().toStdString();
+    EXPECT_EQ(rounding->text(), "5,00 "); // the store's two money decimals
     EXPECT_EQ(focused(), "VADE");
 }
 
