@@ -122,6 +122,9 @@ QWidget *Frm_Giris::buildSignInGroup()
     m_companyField->setInsertPolicy(QComboBox::NoInsert);
     m_companyField->completer()->setCaseSensitivity(Qt::CaseSensitive);
     m_companyField->setMinimumWidth(220);
+    // Keys typed into an editable combo box reach the box itself, which hands them to its line
+    // edit directly; a test may send them to the line edit. Watch both.
+    m_companyField->installEventFilter(this);
     m_companyField->lineEdit()->installEventFilter(this);
     m_userField = new QLineEdit;
     m_userField->setObjectName(QStringLiteral("Edt_Kullanici_Adi"));
@@ -353,7 +356,7 @@ bool Frm_Giris::eventFilter(QObject *watched, QEvent *event)
         return QDialog::eventFilter(watched, event);
     const auto *key = static_cast<QKeyEvent *>(event);
     const bool enter = isEnter(key);
-    if (watched == m_companyField->lineEdit() && enter) {
+    if ((watched == m_companyField || watched == m_companyField->lineEdit()) && enter) {
         m_userField->setFocus();
         return true;
     }

@@ -239,9 +239,8 @@ TEST_P(SignInKeys, MoveTheFocus)
 {
     const KeyCase &keys = GetParam();
     auto window = openSignIn();
-    QWidget *from = QString::fromLatin1(keys.from) == QLatin1String("Cmb_Firma_Kodu")
-                        ? companyField(*window)->lineEdit()
-                        : find<QWidget>(*window, keys.from);
+    // Keys go where the keyboard sends them: for the company field that is the combo box.
+    auto *from = find<QWidget>(*window, keys.from);
     from->setFocus();
     QTest::keyClick(from, keys.key);
 
