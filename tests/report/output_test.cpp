@@ -106,7 +106,7 @@ TEST(PageOutput, BarcodesAreDrawnAndUnencodableDataDrawsNothing)
         "<barcode x=\"50\" y=\"0\" width=\"40\" height=\"15\" type=\"ean13\" "
         "text=\"869000000001\"/>"
         "<barcode x=\"0\" y=\"20\" width=\"25\" height=\"25\" type=\"qr\" "
-        "text=\"https://ornek.com.tr/fatura/A000123\"/>"
+        "text=\"https://example.com/fatura/A000123\"/>"
         "<barcode x=\"50\" y=\"20\" width=\"40\" height=\"15\" type=\"ean13\" text=\"ABC\"/>");
     const QImage image = ReportExporter::pageImage(page, dpi, false);
     for (const QRectF &drawn :
