@@ -70,7 +70,9 @@ TEST(LibreOfficeTest, OpensWrittenWorkbooksAndReadsTheirValues)
             << values[2].toStdString();
         EXPECT_EQ(values[3], QStringLiteral("05.01.2024"));
         ASSERT_GE(lines.size(), 3) << input.toStdString();
-        EXPECT_EQ(lines[2].trimmed().size(), input == xls ? 32767 : 40000) << input.toStdString();
+        // The row's other, empty cells follow as separators.
+        EXPECT_EQ(lines[2].trimmed().section(u';', 0, 0).size(), input == xls ? 32767 : 40000)
+            << input.toStdString();
     }
 }
 
