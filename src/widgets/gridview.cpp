@@ -27,6 +27,10 @@ void GridView::setModel(QAbstractItemModel *model)
                 if (m_appending)
                     m_appendedRow = last;
             });
+    connect(model, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+        if (m_committing)
+            m_resetWhileCommitting = true;
+    });
 }
 
 void GridView::setUnfocusableColumns(const QSet<int> &columns)
@@ -122,23 +126,43 @@ void GridView::mousePressEvent(QMouseEvent *event)
 void GridView::focusInEvent(QFocusEvent *event)
 {
     QTableView::focusInEvent(event);
-    if (m_alwaysShowEditor && !m_closingEditor && (currentIndex().flags() & Qt::ItemIsEditable) &&
-        state() != EditingState && editTriggers() != NoEditTriggers)
+    if (m_alwaysShowEditor && !m_closingEditor && !m_committing &&
+        (currentIndex().flags() & Qt::ItemIsEditable) && state() != EditingState &&
+        editTriggers() != NoEditTriggers)
         edit(currentIndex());
 }
 
 void GridView::currentChanged(const QModelIndex &current, const QModelIndex &previous)
 {
     QTableView::currentChanged(current, previous);
-    if (m_alwaysShowEditor && !m_closingEditor && (current.flags() & Qt::ItemIsEditable) &&
-        hasFocusWithin() && state() != EditingState && editTriggers() != NoEditTriggers)
+    if (m_alwaysShowEditor && !m_closingEditor && !m_committing &&
+        (current.flags() & Qt::ItemIsEditable) && hasFocusWithin() && state() != EditingState &&
+        editTriggers() != NoEditTriggers)
         edit(current);
+}
+
+// The model may be reset while the value is written (the owner re-reads its rows): the view then
+// drops the editor, and closing it afterwards must still carry out the move the user asked for.
+void GridView::commitData(QWidget *editor)
+{
+    const bool nested = m_committing;
+    m_committing = true;
+    m_resetWhileCommitting = false;
+    QTableView::commitData(editor);
+    if (m_resetWhileCommitting)
+        m_droppedEditor = editor;
+    m_committing = nested;
 }
 
 // Closing an editor gives the focus back to the table, and moving on from it opens the next
 // cell's editor by itself; neither should open another one here.
 void GridView::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
 {
+    if (editor && editor == m_droppedEditor) {
+        m_droppedEditor = nullptr;
+        finishDroppedEdit(hint);
+        return;
+    }
     m_closingEditor = true;
     QTableView::closeEditor(editor, hint);
     m_closingEditor = false;
@@ -156,6 +180,37 @@ void GridView::dataChanged(const QModelIndex &topLeft, const QModelIndex &bottom
         current.column() < topLeft.column() || current.column() > bottomRight.column())
         return;
     itemDelegateForIndex(current)->setEditorData(editor, current);
+}
+
+// Hiding a focused editor passes the focus on as a Tab would, which in a table moves the cursor.
+// An editor dropped by a reset during its commit leaves the focus with the table instead.
+bool GridView::focusNextPrevChild(bool next)
+{
+    if (m_committing) {
+        setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    return QTableView::focusNextPrevChild(next);
+}
+
+void GridView::finishDroppedEdit(QAbstractItemDelegate::EndEditHint hint)
+{
+    if (!hasFocusWithin())
+        return;
+    QModelIndex target = currentIndex();
+    if (target.isValid() && hint == QAbstractItemDelegate::EditNextItem)
+        target = moveCursor(MoveNext, Qt::NoModifier);
+    else if (target.isValid() && hint == QAbstractItemDelegate::EditPreviousItem)
+        target = moveCursor(MovePrevious, Qt::NoModifier);
+    if (!target.isValid())
+        return;
+    if (target != currentIndex())
+        setCurrentIndex(target);
+    const bool moving = hint == QAbstractItemDelegate::EditNextItem ||
+                        hint == QAbstractItemDelegate::EditPreviousItem;
+    if ((moving || m_alwaysShowEditor) && (target.flags() & Qt::ItemIsEditable) &&
+        state() != EditingState && editTriggers() != NoEditTriggers)
+        edit(target);
 }
 
 bool GridView::hasFocusWithin() const

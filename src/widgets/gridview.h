@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QSet>
 #include <QTableView>
 
@@ -8,7 +9,9 @@ namespace kovra::widgets {
 // The table inside a DataGrid. Tab and Enter move cell by cell, from the last cell of a row to
 // the first of the next, passing over hidden columns and columns the cursor never stops at. Moving
 // on from the last row (Tab or Enter in its last cell, Down in it) asks for a new row when
-// appending is allowed; the row the owner appends then gets its first cell focused.
+// appending is allowed; the row the owner appends then gets its first cell focused. A value
+// committed by Tab or Enter may make the owner refresh the whole model, which drops the open
+// editor: the move still happens, from the current cell the refresh kept.
 class GridView : public QTableView
 {
     Q_OBJECT
@@ -35,7 +38,9 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    void commitData(QWidget *editor) override;
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
+    bool focusNextPrevChild(bool next) override;
     void dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
                      const QList<int> &roles = QList<int>()) override;
 
@@ -46,6 +51,8 @@ private:
     // index past the end.
     QModelIndex stepCell(const QModelIndex &from, int step, bool wrapRows) const;
     QModelIndex appendRow();
+    // Ends an edit whose editor a model reset during its commit has already dropped.
+    void finishDroppedEdit(QAbstractItemDelegate::EndEditHint hint);
 
     QSet<int> m_unfocusable;
     bool m_appendAllowed = false;
@@ -53,6 +60,9 @@ private:
     bool m_appending = false;
     bool m_closingEditor = false;
     int m_appendedRow = -1;
+    bool m_committing = false;
+    bool m_resetWhileCommitting = false;
+    QPointer<QWidget> m_droppedEditor;
 };
 
 } // namespace kovra::widgets
