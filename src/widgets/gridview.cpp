@@ -249,9 +249,17 @@ QModelIndex GridView::appendRow()
     if (!m_appendAllowed)
         return {};
     m_appendedRow = -1;
+    const int rowsBefore = model()->rowCount();
+    const int rowBefore = currentIndex().row();
     m_appending = true;
     emit appendRequested();
     m_appending = false;
+    // An owner that re-reads all its rows to append one reports no inserted row; it has made the
+    // new row current, or it is the last one.
+    if (m_appendedRow < 0 && model()->rowCount() > rowsBefore) {
+        const int current = currentIndex().row();
+        m_appendedRow = current >= 0 && current != rowBefore ? current : model()->rowCount() - 1;
+    }
     return firstCellOfRow(m_appendedRow);
 }
 
