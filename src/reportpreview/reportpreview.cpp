@@ -254,6 +254,9 @@ int ReportPreview::execReport()
 {
     setModal(true);
     showReport();
+    // Closed while its pages were being prepared: it must not come back.
+    if (!isVisible())
+        return result();
     return exec();
 }
 

@@ -14,6 +14,7 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -192,6 +193,30 @@ TEST_F(Preview, EscapeClosesTheWindow)
     QTest::keyClick(&m_preview, Qt::Key_Escape);
     EXPECT_FALSE(m_preview.isVisible());
     EXPECT_EQ(m_preview.result(), QDialog::Rejected);
+}
+
+// Closed while its pages are still being prepared, a modal preview must not come back and wait.
+TEST(ModalPreview, ClosedDuringPreparationDoesNotReopen)
+{
+    ReportPreview preview;
+    preview.setPreparer(
+        [&](const report::PageSetup &setup, const ReportPreview::PageSink &sink) {
+            report::PreparedReport report;
+            report.pages << numberedPage(1, setup.size());
+            sink(report.pages.last());
+            preview.reject();
+            return report;
+        },
+        report::PageSetup());
+    // Should the preview wrongly wait, this closes it so the test fails instead of hanging.
+    bool waited = false;
+    QTimer::singleShot(5000, &preview, [&] {
+        waited = true;
+        preview.reject();
+    });
+    EXPECT_EQ(preview.execReport(), QDialog::Rejected);
+    EXPECT_FALSE(waited);
+    EXPECT_FALSE(preview.isVisible());
 }
 
 TEST_F(Preview, NewPageSettingsLayTheReportOutAgain)
