@@ -5,7 +5,7 @@
 #include "db/storescripts.h"
 #include "support/temporarydatabase.h"
 
-#include "qtprinting.h"
+#include "support/qstringprinter.h"
 
 #include <gtest/gtest.h>
 

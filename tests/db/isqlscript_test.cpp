@@ -1,6 +1,6 @@
 #include "db/isqlscript.h"
 
-#include "qtprinting.h"
+#include "support/qstringprinter.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "data/transaction.h"
 #include "support/temporarydatabase.h"
 
-#include "qtprinting.h"
+#include "support/qstringprinter.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "data/connection.h"
 #include "data/transaction.h"
-#include "qtprinting.h"
+#include "support/qstringprinter.h"
 
 #include <QMap>
 #include <QString>

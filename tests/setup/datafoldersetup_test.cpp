@@ -6,7 +6,7 @@
 #include "data/transaction.h"
 #include "setup/passwordhash.h"
 
-#include "qtprinting.h"
+#include "support/qstringprinter.h"
 
 #include <gtest/gtest.h>
 

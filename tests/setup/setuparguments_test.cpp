@@ -1,7 +1,7 @@
 #include "setup/setuparguments.h"
 #include "setup/storename.h"
 
-#include "qtprinting.h"
+#include "support/qstringprinter.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "qstringprinter.h"
+#include "support/qstringprinter.h"
 
 #include <limits>
 

@@ -8,7 +8,7 @@
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
 
-#include "qstringprinter.h"
+#include "support/qstringprinter.h"
 
 #include <limits>
 

@@ -6,7 +6,7 @@
 #include <freexl.h>
 #include <gtest/gtest.h>
 
-#include "qstringprinter.h"
+#include "support/qstringprinter.h"
 
 #include <cmath>
 #include <limits>
