@@ -31,6 +31,10 @@ kovra_install_packages()
 
 kovra_build()
 {
-    cmake -S "$KOVRA_ROOT" -B "$KOVRA_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    local launcher=()
+    # A developer's ccache, when there is one, shares compiled objects between checkouts.
+    command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+    cmake -S "$KOVRA_ROOT" -B "$KOVRA_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        "${launcher[@]}" >/dev/null
     cmake --build "$KOVRA_BUILD" "$@"
 }
