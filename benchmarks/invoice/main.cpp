@@ -6,11 +6,11 @@
 
 #include "data/connection.h"
 #include "data/transaction.h"
-#include "db/storefactory.h"
-#include "db/storescripts.h"
 #include "invoice/invoiceeditor.h"
 #include "invoice/invoiceeditorhost.h"
-#include "store/frm_datamodule.h"
+#include "store/companystore.h"
+#include "store/storefactory.h"
+#include "store/storescripts.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -110,7 +110,7 @@ void fill(data::Connection &connection, int invoices)
 QString storeFolder()
 {
     QCryptographicHash hash(QCryptographicHash::Sha1);
-    hash.addData(db::StoreScripts::data().toUtf8());
+    hash.addData(store::StoreScripts::data().toUtf8());
     hash.addData(fillBlock(0).toUtf8());
     const QString name =
         QStringLiteral("editor-") + QString::fromLatin1(hash.result().toHex().left(16));
@@ -139,7 +139,7 @@ QString storePath(int invoices)
     std::fprintf(stderr, "building a store of %d invoices at %s ...\n", invoices, qPrintable(path));
     QElapsedTimer timer;
     timer.start();
-    db::StoreFactory::createCompanyStore(partial, kUser, kPassword);
+    store::StoreFactory::createCompanyStore(partial, kUser, kPassword);
     {
         data::Connection connection;
         connection.open(partial, kUser, kPassword);
@@ -179,13 +179,13 @@ struct Times
 Times measure(int invoices)
 {
     const QString path = storePath(invoices);
-    store::Frm_DataModule module;
+    store::CompanyStore module;
     module.open(path, kUser, kPassword);
     SilentHost host;
     invoice::InvoiceEditor editor(module, host);
     editor.showFirstInvoice();
-    data::Dataset &header = module.Tbl_Fatura_Ust();
-    data::Dataset &lines = module.Tbl_Fatura_Alt();
+    data::Dataset &header = module.invoiceHeaders();
+    data::Dataset &lines = module.lines();
     const int current = invoices / 2;
     editor.showInvoice(current);
 

@@ -1,10 +1,10 @@
-#include "app/frm_datamodule_firma.h"
-#include "app/frm_giris.h"
 #include "invoice/fixedlayoutpreview.h"
-#include "invoice/frmanaform.h"
+#include "invoice/mainwindow.h"
 #include "messages/turkishtranslation.h"
-#include "printing/frm_datamodule_rapor.h"
-#include "store/frm_datamodule.h"
+#include "printing/printdata.h"
+#include "signin/signindialog.h"
+#include "store/companystore.h"
+#include "store/systemstore.h"
 
 #include <QApplication>
 
@@ -20,14 +20,14 @@ int main(int argc, char *argv[])
 
     // The data modules, in their order, live until the end; destroying them closes their
     // connections, which commits whatever is still pending. The main window goes first.
-    kovra::app::Frm_DataModule_Firma systemStore;
-    kovra::store::Frm_DataModule companyStore;
-    kovra::printing::Frm_DataModule_Rapor printData(companyStore);
+    kovra::store::SystemStore systemStore;
+    kovra::store::CompanyStore companyStore;
+    kovra::printing::PrintData printData(companyStore);
     kovra::invoice::FixedLayoutPreview layoutPreview(printData);
     std::unique_ptr<QWidget> mainWindow;
 
     {
-        kovra::app::SignInHooks hooks;
+        kovra::signin::SignInHooks hooks;
         hooks.openCompanyStore = [&](const QString &database, const QString &user,
                                      const QString &password) {
             companyStore.close();
@@ -39,11 +39,11 @@ int main(int argc, char *argv[])
                 layoutPreview.run(parent, fileName);
             };
             mainWindow =
-                std::make_unique<kovra::invoice::FRMANAFORM>(companyStore, std::move(openers));
+                std::make_unique<kovra::invoice::MainWindow>(companyStore, std::move(openers));
             mainWindow->show();
         };
-        kovra::app::Frm_Giris signIn(systemStore, QApplication::applicationDirPath(),
-                                     std::move(hooks));
+        kovra::signin::SignInDialog signIn(systemStore, QApplication::applicationDirPath(),
+                                           std::move(hooks));
         if (signIn.exec() != QDialog::Accepted)
             return 0;
     }

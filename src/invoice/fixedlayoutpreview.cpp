@@ -1,12 +1,12 @@
 #include "invoice/fixedlayoutpreview.h"
 
-#include "printing/frm_datamodule_rapor.h"
 #include "printing/invoiceprinting.h"
+#include "printing/printdata.h"
 #include "reportpreview/reportpreview.h"
 
 namespace kovra::invoice {
 
-FixedLayoutPreview::FixedLayoutPreview(printing::Frm_DataModule_Rapor &rapor) : m_rapor(rapor) {}
+FixedLayoutPreview::FixedLayoutPreview(printing::PrintData &rapor) : m_rapor(rapor) {}
 
 void FixedLayoutPreview::run(QWidget *parent, const QString &fileName, const QString &folder)
 {

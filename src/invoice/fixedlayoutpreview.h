@@ -7,7 +7,7 @@
 class QWidget;
 
 namespace kovra::printing {
-class Frm_DataModule_Rapor;
+class PrintData;
 }
 
 namespace kovra::invoice {
@@ -20,7 +20,7 @@ namespace kovra::invoice {
 class FixedLayoutPreview : public printing::ReportViewer
 {
 public:
-    explicit FixedLayoutPreview(printing::Frm_DataModule_Rapor &rapor);
+    explicit FixedLayoutPreview(printing::PrintData &rapor);
 
     // The layout is read from `folder`, by default the "Rapor" folder beside the program.
     void run(QWidget *parent, const QString &fileName, const QString &folder = QString());
@@ -28,7 +28,7 @@ public:
                     const report::PageSetup &pageSetup) override;
 
 private:
-    printing::Frm_DataModule_Rapor &m_rapor;
+    printing::PrintData &m_rapor;
     QWidget *m_parent = nullptr;
 };
 

@@ -2,7 +2,7 @@
 
 #include "data/dataset.h"
 #include "invoice/invoiceeditorhost.h"
-#include "store/frm_datamodule.h"
+#include "store/companystore.h"
 
 namespace kovra::invoice {
 
@@ -37,28 +37,28 @@ const QString kNothingToDelete = QStringLiteral("Silinecek kayıt bulunamadı !"
 
 } // namespace
 
-InvoiceEditor::InvoiceEditor(store::Frm_DataModule &dataModule, InvoiceEditorHost &host)
+InvoiceEditor::InvoiceEditor(store::CompanyStore &dataModule, InvoiceEditorHost &host)
     : m_dataModule(dataModule), m_host(host)
 {}
 
 data::Dataset &InvoiceEditor::header() const
 {
-    return m_dataModule.Tbl_Fatura_Ust();
+    return m_dataModule.invoiceHeaders();
 }
 
 data::Dataset &InvoiceEditor::lines() const
 {
-    return m_dataModule.Tbl_Fatura_Alt();
+    return m_dataModule.lines();
 }
 
 data::Dataset &InvoiceEditor::vatTotals() const
 {
-    return m_dataModule.Tbl_Kdv_Toplam();
+    return m_dataModule.vatTotals();
 }
 
 data::Dataset &InvoiceEditor::settings() const
 {
-    return m_dataModule.Tbl_Tanimlar();
+    return m_dataModule.settings();
 }
 
 bool InvoiceEditor::unsavedChanges() const
@@ -250,7 +250,7 @@ void InvoiceEditor::save()
     settings().applyUpdates();
     lines().applyUpdates();
     header().applyUpdates();
-    m_dataModule.Transaction().commitRetaining();
+    m_dataModule.editingTransaction().commitRetaining();
     settings().fullRefresh();
     lines().fullRefresh();
     header().fullRefresh();
@@ -267,7 +267,7 @@ void InvoiceEditor::cancel()
     settings().cancelUpdates();
     lines().cancelUpdates();
     header().cancelUpdates();
-    m_dataModule.Transaction().rollbackRetaining();
+    m_dataModule.editingTransaction().rollbackRetaining();
     lines().fullRefresh();
     header().fullRefresh();
     settings().fullRefresh();
@@ -287,7 +287,7 @@ void InvoiceEditor::deleteInvoice()
     while (!lines().eof())
         lines().remove();
     header().remove();
-    m_dataModule.Transaction().commitRetaining();
+    m_dataModule.editingTransaction().commitRetaining();
 }
 
 bool InvoiceEditor::exit()
@@ -302,12 +302,12 @@ bool InvoiceEditor::exit()
             settings().applyUpdates();
             header().applyUpdates();
             lines().applyUpdates();
-            m_dataModule.Transaction().commitRetaining();
+            m_dataModule.editingTransaction().commitRetaining();
         } else {
             settings().cancelUpdates();
             lines().cancelUpdates();
             header().cancelUpdates();
-            m_dataModule.Transaction().rollbackRetaining();
+            m_dataModule.editingTransaction().rollbackRetaining();
         }
     }
     settings().close();

@@ -9,7 +9,7 @@ class Dataset;
 }
 
 namespace kovra::store {
-class Frm_DataModule;
+class CompanyStore;
 }
 
 namespace kovra::invoice {
@@ -19,8 +19,8 @@ class InvoiceEditorHost;
 // The editing of the current invoice, without a window: which invoice is current, new invoices
 // and lines, the passes that have the store recompute an invoice, save, cancel and deletion.
 // The store computes every amount; each operation writes the user's inputs and posts and
-// re-reads the header (`Tbl_Fatura_Ust`), the lines (`Tbl_Fatura_Alt`), the VAT totals
-// (`Tbl_Kdv_Toplam`) and the settings row (`Tbl_Tanimlar`) in a fixed order, inside the editing
+// re-reads the header (`invoiceHeaders`), the lines (`lines`), the VAT totals
+// (`vatTotals`) and the settings row (`settings`) in a fixed order, inside the editing
 // transaction. No operation catches a database error: it stops the operation where it was
 // raised, and cancel() is the way back.
 class InvoiceEditor
@@ -36,7 +36,7 @@ public:
         TevkifatPayda
     };
 
-    InvoiceEditor(store::Frm_DataModule &dataModule, InvoiceEditorHost &host);
+    InvoiceEditor(store::CompanyStore &dataModule, InvoiceEditorHost &host);
 
     // Opens the header, the lines, the settings and the VAT totals, in this order; the first
     // invoice the store returns becomes current.
@@ -92,7 +92,7 @@ private:
     void notify(const QString &title, bool warning, const QString &text);
     void closeStore();
 
-    store::Frm_DataModule &m_dataModule;
+    store::CompanyStore &m_dataModule;
     InvoiceEditorHost &m_host;
     bool m_savedSinceStart = false;
     QDateTime m_lastSavedDate;

@@ -110,7 +110,7 @@ QString turkishWholeWords(const TurkishAmount &amount)
 
 } // namespace
 
-QString Tutar_Yazi_TL(double amount)
+QString liraInWords(double amount)
 {
     const auto split = splitTurkishAmount(amount);
     if (!split)
@@ -120,7 +120,7 @@ QString Tutar_Yazi_TL(double amount)
     return turkishWholeWords(*split) + QStringLiteral(".TL / ") + kurus + QStringLiteral(".Kr ");
 }
 
-QString Tutar_Yazi_DVZ(double amount)
+QString foreignAmountInWords(double amount)
 {
     const auto split = splitTurkishAmount(amount);
     if (!split)
@@ -131,7 +131,7 @@ QString Tutar_Yazi_DVZ(double amount)
     return turkishWholeWords(*split) + QLatin1Char(' ') + hundredths + QLatin1Char(' ');
 }
 
-QString Sayi_Yazi_EN(qint32 number)
+QString englishNumberInWords(qint32 number)
 {
     if (number == 0)
         return kEnglishWords[0];
@@ -176,7 +176,7 @@ QString Sayi_Yazi_EN(qint32 number)
     return result;
 }
 
-QString Tutar_Yazi_EN(double amount, int decimals)
+QString englishAmountInWords(double amount, int decimals)
 {
     if (!std::isfinite(amount) || decimals < 1 || decimals > 9)
         return QString();
@@ -191,7 +191,7 @@ QString Tutar_Yazi_EN(double amount, int decimals)
     const QString fraction = rounded.mid(point + 1);
     const bool negative =
         amount < 0 && (whole != 0 || fraction.count(QLatin1Char('0')) != decimals);
-    const QString words = Sayi_Yazi_EN(qint32(whole));
+    const QString words = englishNumberInWords(qint32(whole));
     return (negative ? QStringLiteral("minus ") : QString()) + words + QStringLiteral(" %") +
            fraction;
 }

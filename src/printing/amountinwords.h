@@ -10,20 +10,20 @@ namespace kovra::printing {
 // Turkish lira: whole-part words, ".TL / ", kuruş words, ".Kr ". 1234.5 gives
 // "BİNİKİYÜZOTUZDÖRT.TL / ELLİ.Kr ". The hundredths are cut, not rounded. Defined for 0 and
 // magnitudes from 0.0001 up to (not including) 10^15.
-QString Tutar_Yazi_TL(double amount);
+QString liraInWords(double amount);
 
 // Foreign currency: whole-part words, " ", "VE %" and the two hundredths digits unless both are 0,
 // " ". 1234.5 gives "BİNİKİYÜZOTUZDÖRT VE %50 ". Same range as Tutar_Yazi_TL.
-QString Tutar_Yazi_DVZ(double amount);
+QString foreignAmountInWords(double amount);
 
 // English words for a whole number: -1234 gives "minus one thousand two hundred thirty four".
-QString Sayi_Yazi_EN(qint32 number);
+QString englishNumberInWords(qint32 number);
 
 // English words for the whole part, " %", then the fraction as decimals digits: 1234.567 with 2
 // gives "one thousand two hundred thirty four %57". The amount is rounded to decimals digits
 // (half away from zero) before it is split, so 5.999 reads "six %00", and a negative amount keeps
 // its sign even when its whole part is 0 ("minus zero %50"). Defined for whole parts up to
 // 2147483647 in magnitude and 1 to 9 decimals.
-QString Tutar_Yazi_EN(double amount, int decimals);
+QString englishAmountInWords(double amount, int decimals);
 
 } // namespace kovra::printing

@@ -1,8 +1,8 @@
 #include "printing/invoiceprinting.h"
 
-#include "printing/frm_datamodule_rapor.h"
+#include "printing/printdata.h"
 
-#include "store/frm_datamodule.h"
+#include "store/companystore.h"
 
 #include <QCoreApplication>
 
@@ -15,14 +15,14 @@ QString InvoicePrinting::layoutFolder()
 
 void InvoicePrinting::prepare()
 {
-    store::Frm_DataModule &company = m_rapor.dataModule();
-    company.Tbl_Fatura_Ust().refreshRecord();
-    company.Tbl_Fatura_Alt().refreshRecord();
-    company.Tbl_Tanimlar().refreshRecord();
-    m_rapor.Fr_FU().bind(&company.Tbl_Fatura_Ust());
-    m_rapor.Fr_FA().bind(&company.Tbl_Fatura_Alt());
-    m_rapor.Fr_FT().bind(&company.Tbl_Tanimlar());
-    m_rapor.Fr_FK().bind(&company.Tbl_Kdv_Toplam());
+    store::CompanyStore &company = m_rapor.dataModule();
+    company.invoiceHeaders().refreshRecord();
+    company.lines().refreshRecord();
+    company.settings().refreshRecord();
+    m_rapor.header().bind(&company.invoiceHeaders());
+    m_rapor.lines().bind(&company.lines());
+    m_rapor.settings().bind(&company.settings());
+    m_rapor.vatTotals().bind(&company.vatTotals());
 }
 
 void InvoicePrinting::runFixedLayout(const QString &fileName, const QString &folder)
@@ -34,9 +34,9 @@ void InvoicePrinting::runFixedLayout(const QString &fileName, const QString &fol
 
 void InvoicePrinting::runListPrint(const QString &folder)
 {
-    store::Frm_DataModule &company = m_rapor.dataModule();
-    m_rapor.Fr_RaporUst().bind(&company.Tbl_Rapor_Ust());
-    m_rapor.Fr_RaporAlt().bind(&company.Tbl_Rapor_Alt());
+    store::CompanyStore &company = m_rapor.dataModule();
+    m_rapor.listHeaders().bind(&company.issuedInvoices());
+    m_rapor.listLines().bind(&company.issuedInvoiceLines());
     m_rapor.loadFromFile(folder + QStringLiteral("Rapor.fr3"));
     m_rapor.showReport();
 }

@@ -4,7 +4,7 @@
 
 namespace kovra::printing {
 
-class Frm_DataModule_Rapor;
+class PrintData;
 
 // Printing with the fixed layouts: the print preparation every invoice print and design command
 // performs, running one of the layouts from the "Rapor" folder beside the program, and the print
@@ -15,7 +15,7 @@ class Frm_DataModule_Rapor;
 class InvoicePrinting
 {
 public:
-    explicit InvoicePrinting(Frm_DataModule_Rapor &rapor) : m_rapor(rapor) {}
+    explicit InvoicePrinting(PrintData &rapor) : m_rapor(rapor) {}
 
     // The folder of the running program followed by "Rapor/".
     static QString layoutFolder();
@@ -35,7 +35,7 @@ public:
     void runListPrint(const QString &folder = layoutFolder());
 
 private:
-    Frm_DataModule_Rapor &m_rapor;
+    PrintData &m_rapor;
 };
 
 } // namespace kovra::printing

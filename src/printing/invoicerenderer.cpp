@@ -1,11 +1,11 @@
 #include "printing/invoicerenderer.h"
 
-#include "printing/frm_datamodule_rapor.h"
 #include "printing/invoiceprinting.h"
 #include "printing/layouterror.h"
+#include "printing/printdata.h"
 
 #include "data/databaseerror.h"
-#include "store/frm_datamodule.h"
+#include "store/companystore.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -33,22 +33,22 @@ report::PreparedReport InvoiceRenderer::render(const QString &storePath, int inv
     if (!QFileInfo(layoutPath).isFile())
         throw LayoutError(QStringLiteral("Rapor tasarımı bulunamadı: %1").arg(shown(layoutPath)));
 
-    store::Frm_DataModule company;
+    store::CompanyStore company;
     try {
         company.open(storePath, storeUser, QString());
     } catch (const data::DatabaseError &error) {
         throw data::DatabaseError(QStringLiteral("Veri tabanı açılamadı (%1): %2")
                                       .arg(shown(storePath), error.message()));
     }
-    company.Tbl_Fatura_Ust().open();
-    company.Tbl_Fatura_Alt().open();
-    company.Tbl_Tanimlar().open();
-    company.Tbl_Kdv_Toplam().open();
-    if (!company.Tbl_Fatura_Ust().locate(QStringLiteral("ID"), invoiceId))
+    company.invoiceHeaders().open();
+    company.lines().open();
+    company.settings().open();
+    company.vatTotals().open();
+    if (!company.invoiceHeaders().locate(QStringLiteral("ID"), invoiceId))
         throw data::DatabaseError(
             QStringLiteral("%1 numaralı (ID) fatura bulunamadı.").arg(invoiceId));
 
-    Frm_DataModule_Rapor rapor(company);
+    PrintData rapor(company);
     InvoicePrinting(rapor).prepare();
     rapor.loadFromFile(layoutPath);
     return rapor.prepareReport();

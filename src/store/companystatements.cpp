@@ -4,7 +4,7 @@ namespace kovra::store {
 
 namespace {
 
-QString lines(std::initializer_list<const char *> parts)
+QString joinLines(std::initializer_list<const char *> parts)
 {
     QStringList result;
     for (const char *part : parts)
@@ -17,21 +17,21 @@ QStringList columnList(const char *text)
     return QString::fromLatin1(text).split(QLatin1Char(' '), Qt::SkipEmptyParts);
 }
 
-const QStringList &cariKartColumns()
+const QStringList &customerColumns()
 {
     static const QStringList columns =
         columnList("ID UNVANI ADRES_1 ADRES_2 VERGI_DAIRESI VERGI_NO");
     return columns;
 }
 
-const QStringList &stokKartColumns()
+const QStringList &productColumns()
 {
     static const QStringList columns =
         columnList("ID STOK_KODU STOK_ADI KDV BIRIM BIRIM_FIYAT KDV_DURUM OZEL_ALAN");
     return columns;
 }
 
-const QStringList &tanimlarColumns()
+const QStringList &settingsColumns()
 {
     static const QStringList columns =
         columnList("ID SERI FATURA_NO PARA_ONDALIK MIKTAR_ONDALIK VARSAYILAN_KDV "
@@ -40,7 +40,7 @@ const QStringList &tanimlarColumns()
     return columns;
 }
 
-const QStringList &sablonColumns()
+const QStringList &templateColumns()
 {
     static const QStringList columns = columnList("ID ACIKLAMA DOSYA_YOLU ISLEM_YERI SORGU_GRUP");
     return columns;
@@ -48,7 +48,7 @@ const QStringList &sablonColumns()
 
 } // namespace
 
-const QStringList &CompanyStatements::faturaUstColumns()
+const QStringList &CompanyStatements::headerColumns()
 {
     static const QStringList columns = columnList(
         "ID CARI_KART_ID TARIH SAAT SERI EVRAK_NO VADE_TARIHI VADE SEVK_TARIHI SEVK_NO UNVANI "
@@ -58,7 +58,7 @@ const QStringList &CompanyStatements::faturaUstColumns()
     return columns;
 }
 
-const QStringList &CompanyStatements::faturaAltColumns()
+const QStringList &CompanyStatements::lineColumns()
 {
     static const QStringList columns = columnList(
         "ID TARIH FATURA_ID STOK_KART_ID STOK_KODU STOK_ADI MIKTAR BIRIM BIRIM_FIYAT "
@@ -91,102 +91,104 @@ DatasetStatements CompanyStatements::tableStatements(const QString &table,
     return statements;
 }
 
-DatasetStatements CompanyStatements::faturaUst()
+DatasetStatements CompanyStatements::invoiceHeaders()
 {
-    return tableStatements(QStringLiteral("SATIS_FATURASI_UST"), faturaUstColumns(),
+    return tableStatements(QStringLiteral("SATIS_FATURASI_UST"), headerColumns(),
                            QStringLiteral("select * from satis_faturasi_ust"),
                            QStringLiteral("select * from satis_faturasi_ust\nwhere ID = :OLD_ID"),
                            true);
 }
 
-DatasetStatements CompanyStatements::faturaAlt()
+DatasetStatements CompanyStatements::lines()
 {
     return tableStatements(
-        QStringLiteral("SATIS_FATURASI_ALT"), faturaAltColumns(),
-        lines({"select * from SATIS_FATURASI_ALT", "where fatura_id=:id", "ORDER BY ID"}),
-        lines({"select * from SATIS_FATURASI_ALT", "where(  fatura_id=:id",
-               "  ) and (  SATIS_FATURASI_ALT.ID = :OLD_ID", "  )"}),
+        QStringLiteral("SATIS_FATURASI_ALT"), lineColumns(),
+        joinLines({"select * from SATIS_FATURASI_ALT", "where fatura_id=:id", "ORDER BY ID"}),
+        joinLines({"select * from SATIS_FATURASI_ALT", "where(  fatura_id=:id",
+                   "  ) and (  SATIS_FATURASI_ALT.ID = :OLD_ID", "  )"}),
         true);
 }
 
-DatasetStatements CompanyStatements::kdvToplam()
+DatasetStatements CompanyStatements::vatTotals()
 {
     DatasetStatements statements;
-    statements.select = lines({"select SUM(MATRAH)as matrah,kdv_orani,SUM(KDV_TUTARI)as kdvtutar "
-                               "FROM SATIS_FATURASI_ALT",
-                               "WHERE FATURA_ID=:id ", "group BY KDV_ORANI"});
+    statements.select =
+        joinLines({"select SUM(MATRAH)as matrah,kdv_orani,SUM(KDV_TUTARI)as kdvtutar "
+                   "FROM SATIS_FATURASI_ALT",
+                   "WHERE FATURA_ID=:id ", "group BY KDV_ORANI"});
     return statements;
 }
 
-DatasetStatements CompanyStatements::tanimlar()
+DatasetStatements CompanyStatements::settings()
 {
-    return tableStatements(QStringLiteral("TANIMLAR"), tanimlarColumns(),
+    return tableStatements(QStringLiteral("TANIMLAR"), settingsColumns(),
                            QStringLiteral("SELECT * FROM TANIMLAR"),
                            QStringLiteral("SELECT * FROM TANIMLAR\nWHERE ID = :OLD_ID"), false);
 }
 
-DatasetStatements CompanyStatements::cariKart()
+DatasetStatements CompanyStatements::customers()
 {
-    return tableStatements(QStringLiteral("CARI_KART"), cariKartColumns(),
+    return tableStatements(QStringLiteral("CARI_KART"), customerColumns(),
                            QStringLiteral("select * from cari_kart"),
                            QStringLiteral("select * from cari_kart\nwhere ID = :OLD_ID"), false);
 }
 
-DatasetStatements CompanyStatements::stokKart()
+DatasetStatements CompanyStatements::products()
 {
-    return tableStatements(QStringLiteral("STOK_KARTI"), stokKartColumns(),
+    return tableStatements(QStringLiteral("STOK_KARTI"), productColumns(),
                            QStringLiteral("select * from stok_karti"),
                            QStringLiteral("select * from stok_karti\nwhere ID = :OLD_ID"), false);
 }
 
-DatasetStatements CompanyStatements::sablon()
+DatasetStatements CompanyStatements::templates()
 {
-    return tableStatements(QStringLiteral("SABLON"), sablonColumns(),
-                           lines({"select *", " from sablon", " order by id"}),
-                           lines({"select *", " from sablon", " where ID = :OLD_ID"}), false);
+    return tableStatements(QStringLiteral("SABLON"), templateColumns(),
+                           joinLines({"select *", " from sablon", " order by id"}),
+                           joinLines({"select *", " from sablon", " where ID = :OLD_ID"}), false);
 }
 
-DatasetStatements CompanyStatements::raporUst()
+DatasetStatements CompanyStatements::issuedInvoices()
 {
     DatasetStatements statements;
-    statements.select = lines({"select * from satis_faturasi_ust", "ORDER BY EVRAK_NO"});
+    statements.select = joinLines({"select * from satis_faturasi_ust", "ORDER BY EVRAK_NO"});
     statements.refresh = QStringLiteral("select * from satis_faturasi_ust\nwhere ID = :OLD_ID");
     return statements;
 }
 
-DatasetStatements CompanyStatements::raporAlt()
+DatasetStatements CompanyStatements::issuedInvoiceLines()
 {
     DatasetStatements statements;
     statements.select =
-        lines({"SELECT * FROM", " SATIS_FATURASI_ALT ", "where fatura_id=:id", "ORDER BY ID"});
-    statements.refresh = lines({"SELECT * FROM", " SATIS_FATURASI_ALT ", "where(  fatura_id=:id",
-                                "  ) and (  SATIS_FATURASI_ALT.ID = :OLD_ID", "  )"});
+        joinLines({"SELECT * FROM", " SATIS_FATURASI_ALT ", "where fatura_id=:id", "ORDER BY ID"});
+    statements.refresh =
+        joinLines({"SELECT * FROM", " SATIS_FATURASI_ALT ", "where(  fatura_id=:id",
+                   "  ) and (  SATIS_FATURASI_ALT.ID = :OLD_ID", "  )"});
     return statements;
 }
 
-DatasetStatements CompanyStatements::kopya()
+DatasetStatements CompanyStatements::lineCopies()
 {
-    return tableStatements(QStringLiteral("SATIS_FATURASI_ALT"), faturaAltColumns(),
-                           lines({"SELECT * FROM", " SATIS_FATURASI_ALT "}),
-                           lines({"SELECT * FROM", " SATIS_FATURASI_ALT ", "where ID = :OLD_ID"}),
-                           true);
+    return tableStatements(
+        QStringLiteral("SATIS_FATURASI_ALT"), lineColumns(),
+        joinLines({"SELECT * FROM", " SATIS_FATURASI_ALT "}),
+        joinLines({"SELECT * FROM", " SATIS_FATURASI_ALT ", "where ID = :OLD_ID"}), true);
 }
 
-QString CompanyStatements::sablonByPlace()
+QString CompanyStatements::templatesByPlace()
 {
-    return lines({"select * from sablon where ISLEM_YERI=:p1", " ORDER BY ID"});
+    return joinLines({"select * from sablon where ISLEM_YERI=:p1", " ORDER BY ID"});
 }
 
-QString CompanyStatements::raporLines()
+QString CompanyStatements::lineList()
 {
-    return lines({"  select  ", "    satis_faturasi_ust.unvani, ",
-                  "    satis_faturasi_ust.adres_1, ", "    satis_faturasi_ust.adres_2, ",
-                  "    satis_faturasi_ust.vergi_dairesi, ", "    satis_faturasi_ust.vergi_no, ",
-                  "    satis_faturasi_ust.evrak_no, ", "    satis_faturasi_ust.tarih, ",
-                  "    satis_faturasi_ust.SERI, ", "    satis_faturasi_alt.*  ",
-                  "    from satis_faturasi_alt ",
-                  "    LEFT join satis_faturasi_ust on(satis_faturasi_alt.fatura_id = "
-                  "satis_faturasi_ust.id)"});
+    return joinLines({"  select  ", "    satis_faturasi_ust.unvani, ",
+                      "    satis_faturasi_ust.adres_1, ", "    satis_faturasi_ust.adres_2, ",
+                      "    satis_faturasi_ust.vergi_dairesi, ", "    satis_faturasi_ust.vergi_no, ",
+                      "    satis_faturasi_ust.evrak_no, ", "    satis_faturasi_ust.tarih, ",
+                      "    satis_faturasi_ust.SERI, ", "    satis_faturasi_alt.*  ",
+                      "    from satis_faturasi_alt ",
+                      "    LEFT join satis_faturasi_ust on(satis_faturasi_alt.fatura_id = "
+                      "satis_faturasi_ust.id)"});
 }
 
 } // namespace kovra::store

@@ -23,25 +23,25 @@ struct DatasetStatements
 class CompanyStatements
 {
 public:
-    static DatasetStatements faturaUst();
-    static DatasetStatements faturaAlt();
-    static DatasetStatements kdvToplam();
-    static DatasetStatements tanimlar();
-    static DatasetStatements cariKart();
-    static DatasetStatements stokKart();
-    static DatasetStatements sablon();
-    static DatasetStatements raporUst();
-    static DatasetStatements raporAlt();
-    static DatasetStatements kopya();
+    static DatasetStatements invoiceHeaders();
+    static DatasetStatements lines();
+    static DatasetStatements vatTotals();
+    static DatasetStatements settings();
+    static DatasetStatements customers();
+    static DatasetStatements products();
+    static DatasetStatements templates();
+    static DatasetStatements issuedInvoices();
+    static DatasetStatements issuedInvoiceLines();
+    static DatasetStatements lineCopies();
 
     // The template list of one place of use (":p1"), set when the template window opens.
-    static QString sablonByPlace();
+    static QString templatesByPlace();
     // The invoice line list with the texts of each line's invoice.
-    static QString raporLines();
+    static QString lineList();
 
     // The columns of each table in the order of its insert statement.
-    static const QStringList &faturaUstColumns();
-    static const QStringList &faturaAltColumns();
+    static const QStringList &headerColumns();
+    static const QStringList &lineColumns();
 
 private:
     // writesKey: the update also sets "ID = :ID".

@@ -14,20 +14,19 @@ format::NumberFormat DisplayFormats::initialQuantityFormat()
     return format::NumberFormat{0, {}, {}};
 }
 
-void DisplayFormats::Para_Ondalik(data::Dataset &Tbl_Tanimlar,
-                                  format::NumberFormat &para_ondalik_format)
+void DisplayFormats::applyMoneyDigits(data::Dataset &settings, format::NumberFormat &moneyFormat)
 {
     if (const auto format =
-            format::moneyFormat(SettingsRow::asInt(Tbl_Tanimlar, QStringLiteral("PARA_ONDALIK"))))
-        para_ondalik_format = *format;
+            format::moneyFormat(SettingsRow::asInt(settings, QStringLiteral("PARA_ONDALIK"))))
+        moneyFormat = *format;
 }
 
-void DisplayFormats::Miktar_Ondalik(data::Dataset &Tbl_Tanimlar,
-                                    format::NumberFormat &miktar_ondalik_format)
+void DisplayFormats::applyQuantityDigits(data::Dataset &settings,
+                                         format::NumberFormat &quantityFormat)
 {
-    if (const auto format = format::quantityFormat(
-            SettingsRow::asInt(Tbl_Tanimlar, QStringLiteral("MIKTAR_ONDALIK"))))
-        miktar_ondalik_format = *format;
+    if (const auto format =
+            format::quantityFormat(SettingsRow::asInt(settings, QStringLiteral("MIKTAR_ONDALIK"))))
+        quantityFormat = *format;
 }
 
 } // namespace kovra::store

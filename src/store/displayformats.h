@@ -19,12 +19,10 @@ public:
     static format::NumberFormat initialQuantityFormat();
 
     // Reads PARA_ONDALIK of the settings row as a whole number (0 when it is empty or there is
-    // no row) and sets para_ondalik_format for 0 to 6 digits; any other count leaves it as it was.
-    static void Para_Ondalik(data::Dataset &Tbl_Tanimlar,
-                             format::NumberFormat &para_ondalik_format);
+    // no row) and sets moneyFormat for 0 to 6 digits; any other count leaves it as it was.
+    static void applyMoneyDigits(data::Dataset &settings, format::NumberFormat &moneyFormat);
     // The same with MIKTAR_ONDALIK and 0 to 4 digits.
-    static void Miktar_Ondalik(data::Dataset &Tbl_Tanimlar,
-                               format::NumberFormat &miktar_ondalik_format);
+    static void applyQuantityDigits(data::Dataset &settings, format::NumberFormat &quantityFormat);
 };
 
 } // namespace kovra::store

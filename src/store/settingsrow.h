@@ -8,7 +8,7 @@ class Dataset;
 
 namespace kovra::store {
 
-// Reading the settings row (`Tbl_Tanimlar`) as it stands, a pending edit included.
+// Reading the settings row (`settings`) as it stands, a pending edit included.
 class SettingsRow
 {
 public:

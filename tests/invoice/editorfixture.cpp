@@ -28,16 +28,16 @@ void EditorFixture::storeInvoice(int id, int lines)
 
 QStringList EditorFixture::traced(const std::function<void()> &operation)
 {
-    module.Database().clearTrace();
-    module.Database().setTracing(true);
+    module.connection().clearTrace();
+    module.connection().setTracing(true);
     operation();
-    module.Database().setTracing(false);
-    return storetest::describe(module.Database().trace());
+    module.connection().setTracing(false);
+    return testsupport::describe(module.connection().trace());
 }
 
 QStringList EditorFixture::writesOf(const std::function<void()> &operation)
 {
-    return storetest::writesOf(traced(operation));
+    return testsupport::writesOf(traced(operation));
 }
 
 } // namespace kovra::invoicetest

@@ -3,7 +3,7 @@
 #include "invoice/invoiceeditor.h"
 #include "invoice/recordinghost.h"
 #include "store/companystore.h"
-#include "store/frm_datamodule.h"
+#include "support/temporarycompanystore.h"
 
 #include <gtest/gtest.h>
 
@@ -21,16 +21,16 @@ protected:
     // Stores an invoice with `lines` lines of 1 × 100 at 20 % VAT, committed, before the
     // editor opens.
     void storeInvoice(int id, int lines);
-    // The statements an operation sends, in short words (storetest::describe).
+    // The statements an operation sends, in short words (testsupport::describe).
     QStringList traced(const std::function<void()> &operation);
     QStringList writesOf(const std::function<void()> &operation);
 
-    data::Dataset &header() { return module.Tbl_Fatura_Ust(); }
-    data::Dataset &lines() { return module.Tbl_Fatura_Alt(); }
-    data::Dataset &settings() { return module.Tbl_Tanimlar(); }
+    data::Dataset &header() { return module.invoiceHeaders(); }
+    data::Dataset &lines() { return module.lines(); }
+    data::Dataset &settings() { return module.settings(); }
 
-    storetest::CompanyStore store;
-    store::Frm_DataModule module;
+    testsupport::TemporaryCompanyStore store;
+    store::CompanyStore module;
     RecordingHost host;
     invoice::InvoiceEditor editor{module, host};
 };

@@ -84,24 +84,24 @@ TEST_F(InvoiceEditorTest, NewInvoiceDateFollowsTheLastSave)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         invoicetest::RecordingHost host;
-        store::Frm_DataModule module;
+        store::CompanyStore module;
         module.open(store.path(), store.user(), store.password());
         invoice::InvoiceEditor editor(module, host);
         storeInvoice(int(&c - cases) + 1, 0);
         editor.showFirstInvoice();
         ASSERT_TRUE(editor.showInvoice(int(&c - cases) + 1));
         if (c.saveFirst) {
-            module.Tbl_Fatura_Ust().edit();
-            module.Tbl_Fatura_Ust().setValue("TARIH", c.savedDate);
+            module.invoiceHeaders().edit();
+            module.invoiceHeaders().setValue("TARIH", c.savedDate);
             editor.save();
         }
         editor.newInvoice();
-        data::Dataset &header = module.Tbl_Fatura_Ust();
+        data::Dataset &header = module.invoiceHeaders();
         EXPECT_EQ(header.asDateTime("TARIH").date(), c.expected);
         EXPECT_EQ(header.isModified(), c.pending);
         const QString stored =
             QString("select tarih from satis_faturasi_ust where id = %1").arg(header.asInt("ID"));
-        module.Transaction().commitRetaining();
+        module.editingTransaction().commitRetaining();
         EXPECT_EQ(store.queryValue(stored).toDate(), today) << "the store's own date is stored";
     }
 }
@@ -157,7 +157,7 @@ TEST_F(InvoiceEditorTest, CancelDropsEverythingSinceTheLastCommit)
         EXPECT_EQ(lines().recordCount(), 1);
         EXPECT_EQ(settings().asText("SERI"), "A");
         EXPECT_EQ(settings().state(), data::Dataset::State::Browse);
-        EXPECT_EQ(module.Tbl_Fatura_Ust().recordCount(), 2);
+        EXPECT_EQ(module.invoiceHeaders().recordCount(), 2);
     }
 
     host.answerNext(MessageAnswer::No);
@@ -165,7 +165,7 @@ TEST_F(InvoiceEditorTest, CancelDropsEverythingSinceTheLastCommit)
     host.clear();
     editor.cancel();
     EXPECT_EQ(host.messages().size(), 1) << "only the question";
-    EXPECT_EQ(module.Tbl_Fatura_Ust().recordCount(), 3) << "No leaves the new invoice";
+    EXPECT_EQ(module.invoiceHeaders().recordCount(), 3) << "No leaves the new invoice";
 }
 
 // "Kaydet" posts and commits even when nothing changed; it clears the unsaved-changes flag and
@@ -271,7 +271,7 @@ TEST_F(InvoiceEditorTest, LineDeletionResetsTheSubDiscountRateOnlyWithoutAnAmoun
         EXPECT_EQ(lines().recordCount(), c.linesLeft);
         EXPECT_DOUBLE_EQ(header().asDouble("ALT_ISK_ORAN"), c.rate);
         EXPECT_DOUBLE_EQ(header().asDouble("ALT_ISK_TUTAR"), c.amount);
-        EXPECT_EQ(module.Tbl_Kdv_Toplam().isEmpty(), c.linesLeft == 0);
+        EXPECT_EQ(module.vatTotals().isEmpty(), c.linesLeft == 0);
     }
 }
 
@@ -342,19 +342,19 @@ TEST_F(InvoiceEditorTest, EndOfTheRun)
         store.execute(
             {"update tanimlar set seri = 'A'", "update satis_faturasi_ust set teslim_eden = null"});
         invoicetest::RecordingHost host;
-        store::Frm_DataModule module;
+        store::CompanyStore module;
         module.open(store.path(), store.user(), store.password());
         invoice::InvoiceEditor editor(module, host);
         editor.showFirstInvoice();
         // A posted settings change, then one left pending.
-        module.Tbl_Tanimlar().edit();
-        module.Tbl_Tanimlar().setValue("SERI", "P");
-        module.Tbl_Tanimlar().post();
-        module.Tbl_Tanimlar().edit();
-        module.Tbl_Tanimlar().setValue("SERI", "Q");
+        module.settings().edit();
+        module.settings().setValue("SERI", "P");
+        module.settings().post();
+        module.settings().edit();
+        module.settings().setValue("SERI", "Q");
         if (c.headerChanged) {
-            module.Tbl_Fatura_Ust().edit();
-            module.Tbl_Fatura_Ust().setValue("TESLIM_EDEN", "Yeni");
+            module.invoiceHeaders().edit();
+            module.invoiceHeaders().setValue("TESLIM_EDEN", "Yeni");
         }
         for (MessageAnswer answer : c.answers)
             host.answerNext(answer);
@@ -366,7 +366,7 @@ TEST_F(InvoiceEditorTest, EndOfTheRun)
             ended = editor.exit();
 
         EXPECT_EQ(ended, c.ends);
-        EXPECT_EQ(module.Database().isOpen(), !c.ends);
+        EXPECT_EQ(module.connection().isOpen(), !c.ends);
         EXPECT_EQ(host.messages().size(), c.questions);
         if (c.questions > 0)
             EXPECT_EQ(host.messages().first(), question("Uyarı", MessageIcon::Information,
@@ -400,7 +400,7 @@ TEST_F(InvoiceEditorTest, ShowsTheFirstAndAChosenInvoice)
     EXPECT_EQ(header().asInt("ID"), other);
     EXPECT_EQ(lines().recordCount(), other == 1 ? 2 : 1);
     EXPECT_EQ(lines().asInt("FATURA_ID"), other);
-    EXPECT_EQ(module.Tbl_Kdv_Toplam().asDouble("MATRAH"), other == 1 ? 200.0 : 100.0);
+    EXPECT_EQ(module.vatTotals().asDouble("MATRAH"), other == 1 ? 200.0 : 100.0);
 
     EXPECT_FALSE(editor.showInvoice(999));
     EXPECT_EQ(header().asInt("ID"), other);

@@ -31,9 +31,9 @@ class AmountInWords : public testing::TestWithParam<WorkedExample>
 TEST_P(AmountInWords, MatchesWorkedExample)
 {
     const WorkedExample &e = GetParam();
-    EXPECT_EQ(Tutar_Yazi_TL(e.amount), utf8(e.lira));
-    EXPECT_EQ(Tutar_Yazi_DVZ(e.amount), utf8(e.foreign));
-    EXPECT_EQ(Tutar_Yazi_EN(e.amount, 2), utf8(e.english));
+    EXPECT_EQ(liraInWords(e.amount), utf8(e.lira));
+    EXPECT_EQ(foreignAmountInWords(e.amount), utf8(e.foreign));
+    EXPECT_EQ(englishAmountInWords(e.amount, 2), utf8(e.english));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -101,8 +101,8 @@ TEST(AmountInWords, OutsideTheRangesGivesEmptyText)
                                      std::numeric_limits<double>::quiet_NaN(),
                                      std::numeric_limits<double>::infinity()};
     for (const double amount : outsideTurkish) {
-        EXPECT_EQ(Tutar_Yazi_TL(amount), QString()) << amount;
-        EXPECT_EQ(Tutar_Yazi_DVZ(amount), QString()) << amount;
+        EXPECT_EQ(liraInWords(amount), QString()) << amount;
+        EXPECT_EQ(foreignAmountInWords(amount), QString()) << amount;
     }
     const double outsideEnglish[] = {2147483648.0,
                                      -2147483648.0,
@@ -111,11 +111,11 @@ TEST(AmountInWords, OutsideTheRangesGivesEmptyText)
                                      -std::numeric_limits<double>::infinity(),
                                      std::numeric_limits<double>::quiet_NaN()};
     for (const double amount : outsideEnglish)
-        EXPECT_EQ(Tutar_Yazi_EN(amount, 2), QString()) << amount;
-    EXPECT_EQ(Tutar_Yazi_EN(1, 0), QString());
-    EXPECT_EQ(Tutar_Yazi_EN(1, 10), QString());
-    EXPECT_EQ(Tutar_Yazi_EN(1.25, 1), QStringLiteral("one %3"));
-    EXPECT_EQ(Tutar_Yazi_EN(1.25, 3), QStringLiteral("one %250"));
+        EXPECT_EQ(englishAmountInWords(amount, 2), QString()) << amount;
+    EXPECT_EQ(englishAmountInWords(1, 0), QString());
+    EXPECT_EQ(englishAmountInWords(1, 10), QString());
+    EXPECT_EQ(englishAmountInWords(1.25, 1), QStringLiteral("one %3"));
+    EXPECT_EQ(englishAmountInWords(1.25, 3), QStringLiteral("one %250"));
 }
 
 TEST(NumberInEnglish, WholeNumbers)
@@ -148,7 +148,7 @@ TEST(NumberInEnglish, WholeNumbers)
          "six hundred forty eight"},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(Sayi_Yazi_EN(c.number), utf8(c.words)) << c.number;
+        EXPECT_EQ(englishNumberInWords(c.number), utf8(c.words)) << c.number;
 }
 
 } // namespace

@@ -16,7 +16,7 @@ protected:
     QStringList preparationWrites()
     {
         QStringList writes;
-        for (const QString &write : storetest::writesOf(traced([this] { printing.prepare(); })))
+        for (const QString &write : testsupport::writesOf(traced([this] { printing.prepare(); })))
             writes << write.section(QStringLiteral(" ISLEM="), 0, 0);
         return writes;
     }
@@ -30,38 +30,38 @@ TEST_F(InvoicePrinting, PreparationPostsChangedEditsDropsUnchangedOnesAndCommits
     const struct
     {
         const char *pending;
-        std::function<void(store::Frm_DataModule &)> edit;
+        std::function<void(store::CompanyStore &)> edit;
         QStringList writes;
         const char *words; // Fatura_Yazi once prepared
     } cases[] = {
-        {"nothing", [](store::Frm_DataModule &) {}, {}, "ÜÇYÜZOTUZBİR.TL / .Kr "},
+        {"nothing", [](store::CompanyStore &) {}, {}, "ÜÇYÜZOTUZBİR.TL / .Kr "},
         {"header changed",
-         [](store::Frm_DataModule &m) {
-             m.Tbl_Fatura_Ust().edit();
-             m.Tbl_Fatura_Ust().setValue(QStringLiteral("UNVANI"), QStringLiteral("Yeni Ünvan"));
+         [](store::CompanyStore &m) {
+             m.invoiceHeaders().edit();
+             m.invoiceHeaders().setValue(QStringLiteral("UNVANI"), QStringLiteral("Yeni Ünvan"));
          },
          {"update header"},
          "ÜÇYÜZOTUZBİR.TL / .Kr "},
         {"header unchanged",
-         [](store::Frm_DataModule &m) { m.Tbl_Fatura_Ust().edit(); },
+         [](store::CompanyStore &m) { m.invoiceHeaders().edit(); },
          {},
          "ÜÇYÜZOTUZBİR.TL / .Kr "},
         {"line changed",
-         [](store::Frm_DataModule &m) {
-             m.Tbl_Fatura_Alt().first();
-             m.Tbl_Fatura_Alt().edit();
-             m.Tbl_Fatura_Alt().setValue(QStringLiteral("MIKTAR"), 5);
+         [](store::CompanyStore &m) {
+             m.lines().first();
+             m.lines().edit();
+             m.lines().setValue(QStringLiteral("MIKTAR"), 5);
          },
          {"update line"},
          "ALTIYÜZDOKSANBİR.TL / .Kr "},
         {"line unchanged",
-         [](store::Frm_DataModule &m) { m.Tbl_Fatura_Alt().edit(); },
+         [](store::CompanyStore &m) { m.lines().edit(); },
          {},
          "ÜÇYÜZOTUZBİR.TL / .Kr "},
         {"settings changed",
-         [](store::Frm_DataModule &m) {
-             m.Tbl_Tanimlar().edit();
-             m.Tbl_Tanimlar().setValue(QStringLiteral("DIP_NOTLAR"), QStringLiteral("Yeni"));
+         [](store::CompanyStore &m) {
+             m.settings().edit();
+             m.settings().setValue(QStringLiteral("DIP_NOTLAR"), QStringLiteral("Yeni"));
          },
          {"update settings"},
          "ÜÇYÜZOTUZBİR.TL / .Kr "},
@@ -73,9 +73,9 @@ TEST_F(InvoicePrinting, PreparationPostsChangedEditsDropsUnchangedOnesAndCommits
         EXPECT_EQ(preparationWrites(), c.writes);
         EXPECT_FALSE(header().isEditing());
         EXPECT_FALSE(lines().isEditing());
-        EXPECT_FALSE(module.Tbl_Tanimlar().isEditing());
+        EXPECT_FALSE(module.settings().isEditing());
         QVariant words;
-        rapor.frxReport1GetValue(QStringLiteral("Fatura_Yazi"), words);
+        rapor.variableValue(QStringLiteral("Fatura_Yazi"), words);
         EXPECT_EQ(words.toString(), QString::fromUtf8(c.words));
     }
     // The header, then the current line, then the settings row are read again.
@@ -87,10 +87,10 @@ TEST_F(InvoicePrinting, PreparationBindsTheInvoiceDatasets)
 {
     makeInvoice(QStringLiteral("Demir Ltd."), threeLines());
     printing.prepare();
-    EXPECT_EQ(rapor.Fr_FU().boundDataset(), &module.Tbl_Fatura_Ust());
-    EXPECT_EQ(rapor.Fr_FA().boundDataset(), &module.Tbl_Fatura_Alt());
-    EXPECT_EQ(rapor.Fr_FT().boundDataset(), &module.Tbl_Tanimlar());
-    EXPECT_EQ(rapor.Fr_FK().boundDataset(), &module.Tbl_Kdv_Toplam());
+    EXPECT_EQ(rapor.header().boundDataset(), &module.invoiceHeaders());
+    EXPECT_EQ(rapor.lines().boundDataset(), &module.lines());
+    EXPECT_EQ(rapor.settings().boundDataset(), &module.settings());
+    EXPECT_EQ(rapor.vatTotals().boundDataset(), &module.vatTotals());
 }
 
 TEST_F(InvoicePrinting, FailingPostEndsTheCommandBeforeAnythingIsShown)
@@ -104,7 +104,7 @@ TEST_F(InvoicePrinting, FailingPostEndsTheCommandBeforeAnythingIsShown)
     EXPECT_THROW(printing.runFixedLayout(QStringLiteral("5.fr3"), folder.path() + u'/'),
                  data::DatabaseError);
     EXPECT_EQ(viewer.shown, 0);
-    EXPECT_EQ(rapor.Fr_FU().boundDataset(), nullptr);
+    EXPECT_EQ(rapor.header().boundDataset(), nullptr);
     EXPECT_TRUE(header().isEditing());
 }
 
@@ -164,8 +164,8 @@ TEST_F(InvoicePrinting, ListPrintWalksTheListButTakesTheWordsFromTheEditorsInvoi
     EXPECT_EQ(texts(viewer.pages.pages[0]),
               (QStringList{"Birinci", "331", "ÜÇYÜZOTUZBİR.TL / .Kr ", "Kalem", "Defter", "Silgi",
                            "İkinci", "12", "ÜÇYÜZOTUZBİR.TL / .Kr ", "Vida"}));
-    EXPECT_EQ(rapor.Fr_FU().boundDataset(), nullptr);
-    EXPECT_TRUE(module.Tbl_Rapor_Ust().isOpen());
+    EXPECT_EQ(rapor.header().boundDataset(), nullptr);
+    EXPECT_TRUE(module.issuedInvoices().isOpen());
 }
 
 } // namespace

@@ -22,10 +22,10 @@ PrintFixture::PrintFixture()
 {
     store.execute({"update tanimlar set dip_notlar = 'Teslim tarihinden itibaren 7 gün'"});
     module.open(store.path(), store.user(), store.password());
-    module.Tbl_Fatura_Ust().open();
-    module.Tbl_Fatura_Alt().open();
-    module.Tbl_Tanimlar().open();
-    module.Tbl_Kdv_Toplam().open();
+    module.invoiceHeaders().open();
+    module.lines().open();
+    module.settings().open();
+    module.vatTotals().open();
 }
 
 int PrintFixture::makeInvoice(const QString &customer, const QList<LineInput> &lineInputs)
@@ -44,9 +44,9 @@ int PrintFixture::makeInvoice(const QString &customer, const QList<LineInput> &l
         lines().setValue(QStringLiteral("KDV_DURUM"), 1);
         lines().post();
     }
-    module.Tbl_Kdv_Toplam().close();
-    module.Tbl_Kdv_Toplam().open();
-    module.Transaction().commitRetaining();
+    module.vatTotals().close();
+    module.vatTotals().open();
+    module.editingTransaction().commitRetaining();
     return header().asInt(QStringLiteral("ID"));
 }
 
@@ -71,11 +71,11 @@ QStringList PrintFixture::texts(const report::PreparedPage &page)
 
 QStringList PrintFixture::traced(const std::function<void()> &operation)
 {
-    module.Database().clearTrace();
-    module.Database().setTracing(true);
+    module.connection().clearTrace();
+    module.connection().setTracing(true);
     operation();
-    module.Database().setTracing(false);
-    return storetest::describe(module.Database().trace());
+    module.connection().setTracing(false);
+    return testsupport::describe(module.connection().trace());
 }
 
 } // namespace kovra::printingtest

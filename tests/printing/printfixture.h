@@ -1,9 +1,9 @@
 #pragma once
 
-#include "printing/frm_datamodule_rapor.h"
+#include "printing/printdata.h"
 #include "printing/reportviewer.h"
 #include "store/companystore.h"
-#include "store/frm_datamodule.h"
+#include "support/temporarycompanystore.h"
 
 #include <gtest/gtest.h>
 
@@ -55,12 +55,12 @@ protected:
     // The statements an operation sends, in short words.
     QStringList traced(const std::function<void()> &operation);
 
-    data::Dataset &header() { return module.Tbl_Fatura_Ust(); }
-    data::Dataset &lines() { return module.Tbl_Fatura_Alt(); }
+    data::Dataset &header() { return module.invoiceHeaders(); }
+    data::Dataset &lines() { return module.lines(); }
 
-    storetest::CompanyStore store;
-    store::Frm_DataModule module;
-    printing::Frm_DataModule_Rapor rapor{module};
+    testsupport::TemporaryCompanyStore store;
+    store::CompanyStore module;
+    printing::PrintData rapor{module};
     QTemporaryDir folder;
 };
 

@@ -21,7 +21,7 @@ protected:
     QVariant answer(const QString &name, const QVariant &before = {})
     {
         QVariant value = before;
-        rapor.frxReport1GetValue(name, value);
+        rapor.variableValue(name, value);
         return value;
     }
 };

@@ -1,7 +1,7 @@
 #include "format/numberpattern.h"
 #include "store/companystore.h"
 #include "store/displayformats.h"
-#include "store/frm_datamodule.h"
+#include "support/temporarycompanystore.h"
 
 #include <gtest/gtest.h>
 
@@ -40,18 +40,18 @@ TEST(DisplayFormats, SettingsDigitsSetTheMoneyAndQuantityFormats)
     EXPECT_EQ(initialQuantity, format::NumberFormat({0, {}, {}}));
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        storetest::CompanyStore store;
+        testsupport::TemporaryCompanyStore store;
         store.execute(
             {QString("update tanimlar set para_ondalik = %1, miktar_ondalik = %1").arg(c.setting)});
         if (c.deleteRow)
             store.execute({"delete from tanimlar"});
-        store::Frm_DataModule module;
+        store::CompanyStore module;
         module.open(store.path(), store.user(), store.password());
-        module.Tbl_Tanimlar().open();
+        module.settings().open();
         format::NumberFormat money = initialMoney;
         format::NumberFormat quantity = initialQuantity;
-        DisplayFormats::Para_Ondalik(module.Tbl_Tanimlar(), money);
-        DisplayFormats::Miktar_Ondalik(module.Tbl_Tanimlar(), quantity);
+        DisplayFormats::applyMoneyDigits(module.settings(), money);
+        DisplayFormats::applyQuantityDigits(module.settings(), quantity);
         EXPECT_EQ(money, c.money);
         EXPECT_EQ(quantity, c.quantity);
     }
@@ -61,14 +61,14 @@ TEST(DisplayFormats, SettingsDigitsSetTheMoneyAndQuantityFormats)
 // in Turkish as "1.234 ".
 TEST(DisplayFormats, PendingSettingCountsAndShowsWithTheLocale)
 {
-    storetest::CompanyStore store;
-    store::Frm_DataModule module;
+    testsupport::TemporaryCompanyStore store;
+    store::CompanyStore module;
     module.open(store.path(), store.user(), store.password());
-    module.Tbl_Tanimlar().open();
-    module.Tbl_Tanimlar().edit();
-    module.Tbl_Tanimlar().setValue("PARA_ONDALIK", 0);
+    module.settings().open();
+    module.settings().edit();
+    module.settings().setValue("PARA_ONDALIK", 0);
     format::NumberFormat money = DisplayFormats::initialMoneyFormat();
-    DisplayFormats::Para_Ondalik(module.Tbl_Tanimlar(), money);
+    DisplayFormats::applyMoneyDigits(module.settings(), money);
     EXPECT_EQ(format::formatNumber(1234.4, money.displayPattern, format::turkishLocale()),
               "1.234 ");
     EXPECT_EQ(format::formatNumber(-1234.4, money.displayPattern, format::turkishLocale()),

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "printing/reportdataset.h"
+#include "printing/reportviewer.h"
+
+#include "report/preparedreport.h"
+#include "report/reportlayout.h"
+
+#include <QObject>
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+
+namespace kovra::store {
+class CompanyStore;
+}
+
+namespace kovra::printing {
+
+// The print data module: the one report of the program (its loaded layout), the six report
+// datasets a layout reads the company data through, and the variables that give the invoice's
+// amount in words. Every command binds the datasets it needs, loads a layout and shows it.
+//
+//   PrintData rapor(company);
+//   rapor.setViewer(&preview);
+//   rapor.header().bind(&company.invoiceHeaders());   // ... and the others
+//   rapor.loadFromFile(folder + "5.fr3");
+//   rapor.showReport();
+//
+// Before any command binds them, `Fr_FA` reads the invoice headers and `Fr_FT` and `Fr_FK` the
+// lines; the invoice commands rebind all four.
+class PrintData : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit PrintData(store::CompanyStore &dataModule, QObject *parent = nullptr);
+
+    store::CompanyStore &dataModule() const { return m_dataModule; }
+
+    ReportDataset &header() { return m_header; }
+    ReportDataset &lines() { return m_lines; }
+    ReportDataset &settings() { return m_settings; }
+    ReportDataset &vatTotals() { return m_vatTotals; }
+    ReportDataset &listHeaders() { return m_listHeaders; }
+    ReportDataset &listLines() { return m_listLines; }
+
+    // Clears the previous layout and loads the file's. A file that is not there leaves the report
+    // empty without an error; one that cannot be read throws LayoutError and also leaves it
+    // empty.
+    void loadFromFile(const QString &path);
+    // The loaded layout; nothing when the report is empty.
+    const std::optional<report::ReportLayout> &layout() const { return m_layout; }
+
+    // The preview that showReport() hands the report to; not owned.
+    void setViewer(ReportViewer *viewer) { m_viewer = viewer; }
+    // Shows the report in the viewer, which prepares it afresh: the pages of an earlier run are
+    // not kept. Without a viewer nothing is shown.
+    void showReport();
+
+    // Runs the loaded layout over the bound datasets, on the layout's own page settings unless
+    // others are given; an empty report has no pages. The datasets that the run walked are put
+    // back on the rows they were on.
+    report::PreparedReport prepareReport(const std::optional<report::PageSetup> &page = {},
+                                         const PageSink &sink = {});
+
+    // The engine asks for every variable it does not know itself. `Fatura_Yazi`, `Fatura_Yazi1`,
+    // `Fatura_Yazi_DVZ` and `Fatura_Yazi_Doviz` (letter case ignored) are answered with the
+    // amount in words of the current row of the editor's `invoiceHeaders`, a null column or a
+    // missing row counting as 0; any other name leaves value as it was.
+    void variableValue(const QString &name, QVariant &value) const;
+
+private:
+    double headerAmount(const QString &column) const;
+
+    store::CompanyStore &m_dataModule;
+    ReportDataset m_header{QStringLiteral("Fr_FU")};
+    ReportDataset m_lines{QStringLiteral("Fr_FA")};
+    ReportDataset m_settings{QStringLiteral("Fr_FT")};
+    ReportDataset m_vatTotals{QStringLiteral("Fr_FK")};
+    ReportDataset m_listHeaders{QStringLiteral("Fr_RaporUst")};
+    ReportDataset m_listLines{QStringLiteral("Fr_RaporAlt")};
+    std::optional<report::ReportLayout> m_layout;
+    ReportViewer *m_viewer = nullptr;
+};
+
+} // namespace kovra::printing

@@ -1,0 +1,218 @@
+#include "settings/generalsettingsdialog.h"
+
+#include "data/dataset.h"
+#include "data/fieldvalue.h"
+#include "messages/messages.h"
+#include "widgets/captions.h"
+#include "widgets/choiceedit.h"
+#include "widgets/numberedit.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QIntValidator>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace kovra::settings {
+
+namespace {
+
+QVariant wholeNumber(const QVariant &value)
+{
+    return value.isNull() ? QVariant() : QVariant(qRound(value.toDouble()));
+}
+
+} // namespace
+
+GeneralSettingsDialog::GeneralSettingsDialog(data::Dataset &settings, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      m_settings(settings)
+{
+    setWindowTitle(QStringLiteral("Genel Ayarlar"));
+    setModal(true);
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    m_seri = new QLineEdit(this);
+    bind(QStringLiteral("SERI"),
+         [this](const QVariant &value) { m_seri->setText(data::fieldvalue::toText(value)); });
+    connect(m_seri, &QLineEdit::textEdited, this,
+            [this](const QString &text) { write(QStringLiteral("SERI"), text); });
+
+    m_faturaNo = wholeNumberEdit(QStringLiteral("FATURA_NO"), QString());
+    m_faturaNo->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_paraOndalik = decimalsEdit(QStringLiteral("PARA_ONDALIK"), 6);
+    m_miktarOndalik = decimalsEdit(QStringLiteral("MIKTAR_ONDALIK"), 4);
+    m_varsayilanKdv = wholeNumberEdit(QStringLiteral("VARSAYILAN_KDV"), QStringLiteral(",0"));
+
+    m_varsayilanKdvDurum = new widgets::ChoiceEdit(this);
+    m_varsayilanKdvDurum->setChoices(widgets::ChoiceList::vatStatus());
+    bind(QStringLiteral("VARSAYILAN_KDV_DURUM"),
+         [this](const QVariant &value) { m_varsayilanKdvDurum->setValue(value); });
+    connect(m_varsayilanKdvDurum, &QComboBox::activated, this, [this] {
+        write(QStringLiteral("VARSAYILAN_KDV_DURUM"), m_varsayilanKdvDurum->value());
+    });
+
+    m_tevkifatPay = wholeNumberEdit(QStringLiteral("TEVKIFAT_PAY"), QStringLiteral(",0"));
+    m_tevkifatPayda = wholeNumberEdit(QStringLiteral("TEVKIFAT_PAYDA"), QStringLiteral(",0"));
+
+    m_pages = new QTabWidget(this);
+    m_varsayilanAciklama = textEdit(QStringLiteral("VARSAYILAN_ACIKLAMA"));
+    m_dipNotlar = textEdit(QStringLiteral("DIP_NOTLAR"));
+    m_pages->addTab(m_varsayilanAciklama, QStringLiteral("Varsayılan Açıklama"));
+    m_pages->addTab(m_dipNotlar, QStringLiteral("Fatura Dip Notları"));
+    m_pages->setCurrentIndex(0);
+    // Tab goes from the fields straight into the text of the page in front.
+    m_pages->setFocusPolicy(Qt::NoFocus);
+    m_pages->tabBar()->setFocusPolicy(Qt::NoFocus);
+
+    m_kapat = new QPushButton(QStringLiteral("Kapat"), this);
+    m_kapat->setAutoDefault(false);
+    connect(m_kapat, &QPushButton::clicked, this, &QWidget::close);
+
+    auto *fields = new QGridLayout;
+    auto addRow = [&](int row, const QString &caption, QWidget *field) {
+        auto *label = new QLabel(caption, this);
+        widgets::Captions::labelField(label, field);
+        fields->addWidget(label, row, 0);
+        fields->addWidget(field, row, 1);
+    };
+    addRow(0, QStringLiteral("Seri :"), m_seri);
+    addRow(1, QStringLiteral("Fatura No :"), m_faturaNo);
+    addRow(2, QStringLiteral("Fiyat Ondalık Hane :"), m_paraOndalik);
+    addRow(3, QStringLiteral("Miktar Ondalık Hane :"), m_miktarOndalik);
+    addRow(4, QStringLiteral("Varsayılan Kdv :"), m_varsayilanKdv);
+    fields->addWidget(m_varsayilanKdvDurum, 4, 2);
+    widgets::Captions::nameField(m_varsayilanKdvDurum, QStringLiteral("Varsayılan Kdv Durumu"));
+    addRow(5, QStringLiteral("Tevkifat Oranı :"), m_tevkifatPay);
+    auto *ratio = new QHBoxLayout;
+    ratio->addWidget(new QLabel(QStringLiteral("/"), this));
+    ratio->addWidget(m_tevkifatPayda);
+    fields->addLayout(ratio, 5, 2);
+    widgets::Captions::nameField(m_tevkifatPayda, QStringLiteral("Tevkifat Oranı Payda"));
+    for (QWidget *number :
+         {static_cast<QWidget *>(m_faturaNo), static_cast<QWidget *>(m_paraOndalik),
+          static_cast<QWidget *>(m_miktarOndalik), static_cast<QWidget *>(m_varsayilanKdv),
+          static_cast<QWidget *>(m_tevkifatPay), static_cast<QWidget *>(m_tevkifatPayda)})
+        number->setMaximumWidth(90);
+    fields->setColumnStretch(3, 1);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_kapat);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(fields);
+    layout->addWidget(m_pages, 1);
+    layout->addLayout(buttons);
+
+    QWidget *order[] = {m_seri,          m_faturaNo,      m_paraOndalik,
+                        m_miktarOndalik, m_varsayilanKdv, m_varsayilanKdvDurum,
+                        m_tevkifatPay,   m_tevkifatPayda, m_varsayilanAciklama,
+                        m_dipNotlar,     m_kapat};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+    resize(520, 420);
+
+    if (!m_settings.isOpen())
+        m_settings.open();
+    for (auto signal : {&data::Dataset::rowsReset, &data::Dataset::currentMoved,
+                        &data::Dataset::currentValuesChanged})
+        connect(&m_settings, signal, this, [this] {
+            if (!m_writing)
+                showRow();
+        });
+    showRow();
+}
+
+widgets::NumberEdit *GeneralSettingsDialog::wholeNumberEdit(const QString &column,
+                                                            const QString &pattern)
+{
+    auto *edit = new widgets::NumberEdit(this);
+    edit->setNumberFormat(format::NumberFormat{0, pattern, pattern});
+    bind(column, [edit](const QVariant &value) { edit->setValue(value); });
+    connect(edit, &widgets::NumberEdit::valueEdited, this,
+            [this, column](const QVariant &value) { write(column, wholeNumber(value)); });
+    return edit;
+}
+
+QComboBox *GeneralSettingsDialog::decimalsEdit(const QString &column, int highest)
+{
+    auto *edit = new QComboBox(this);
+    edit->setEditable(true);
+    edit->setInsertPolicy(QComboBox::NoInsert);
+    for (int n = 0; n <= highest; ++n)
+        edit->addItem(QString::number(n));
+    edit->lineEdit()->setValidator(new QIntValidator(0, 99, edit));
+    bind(column, [edit](const QVariant &value) {
+        edit->setEditText(value.isNull() ? QString() : data::fieldvalue::toText(value));
+    });
+    auto entered = [this, edit, column] {
+        const QString text = edit->currentText().trimmed();
+        write(column, text.isEmpty() ? QVariant() : QVariant(text.toInt()));
+    };
+    connect(edit, &QComboBox::activated, this, entered);
+    connect(edit->lineEdit(), &QLineEdit::editingFinished, this, entered);
+    return edit;
+}
+
+QPlainTextEdit *GeneralSettingsDialog::textEdit(const QString &column)
+{
+    auto *edit = new QPlainTextEdit(this);
+    edit->setTabChangesFocus(true);
+    bind(column, [edit](const QVariant &value) {
+        const QString text = data::fieldvalue::toText(value);
+        if (edit->toPlainText() != text)
+            edit->setPlainText(text);
+    });
+    connect(edit, &QPlainTextEdit::textChanged, this,
+            [this, edit, column] { write(column, edit->toPlainText()); });
+    return edit;
+}
+
+void GeneralSettingsDialog::bind(const QString &column, std::function<void(const QVariant &)> show)
+{
+    m_bindings.append(Binding{column, std::move(show)});
+}
+
+void GeneralSettingsDialog::write(const QString &column, const QVariant &value)
+{
+    if (m_writing)
+        return;
+    const QVariant stored = m_settings.isOpen() ? m_settings.value(column) : QVariant();
+    const bool empty = value.isNull() || value.toString().isEmpty();
+    if (empty ? stored.isNull() : data::fieldvalue::equal(stored, value))
+        return;
+    m_writing = true;
+    messages::Messages::runCommand(this, [&] {
+        m_settings.edit();
+        m_settings.setValue(column, value);
+    });
+    m_writing = false;
+}
+
+void GeneralSettingsDialog::showRow()
+{
+    m_writing = true;
+    for (const Binding &binding : m_bindings)
+        binding.show(m_settings.isOpen() ? m_settings.value(binding.column) : QVariant());
+    m_writing = false;
+}
+
+void GeneralSettingsDialog::keyPressEvent(QKeyEvent *event)
+{
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        focusWidget() != m_kapat) {
+        focusNextChild();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+} // namespace kovra::settings

@@ -1,0 +1,61 @@
+#include "signin/openingsettings.h"
+
+#include "ini/inifile.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <utility>
+
+namespace kovra::signin {
+
+namespace {
+
+const QString section = QStringLiteral("ACILIS");
+
+bool writeKeys(ini::IniFile &file, const OpeningSettings::Values &values)
+{
+    const std::pair<QString, QString> keys[] = {
+        {QStringLiteral("ANIMSA"), values.animsa},
+        {QStringLiteral("FIRMA"), values.firma},
+        {QStringLiteral("KULLANICI"), values.kullanici},
+        {QStringLiteral("SIFRE"), values.sifre},
+    };
+    for (const auto &[key, value] : keys) {
+        if (!file.setValue(section, key, value))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QString OpeningSettings::filePath(const QString &programFolder)
+{
+    return QDir(programFolder).filePath(QStringLiteral("Ayarlar/Acilis.ini"));
+}
+
+OpeningSettings::Values OpeningSettings::read(const QString &programFolder)
+{
+    const ini::IniFile file(filePath(programFolder));
+    return {file.value(section, QStringLiteral("ANIMSA")),
+            file.value(section, QStringLiteral("FIRMA")),
+            file.value(section, QStringLiteral("KULLANICI")),
+            file.value(section, QStringLiteral("SIFRE"))};
+}
+
+bool OpeningSettings::write(const QString &programFolder, const Values &values,
+                            QString *errorString)
+{
+    ini::IniFile file(filePath(programFolder));
+    bool written = writeKeys(file, values);
+    if (!written && !QFileInfo::exists(QFileInfo(file.path()).absolutePath())) {
+        QDir().mkpath(QFileInfo(file.path()).absolutePath());
+        written = writeKeys(file, values);
+    }
+    if (!written && errorString)
+        *errorString = file.errorString();
+    return written;
+}
+
+} // namespace kovra::signin

@@ -1,0 +1,75 @@
+#include "store/databasesettings.h"
+
+#include "ini/inifile.h"
+#include "store/storefile.h"
+
+#include <QDir>
+#include <QRegularExpression>
+
+namespace kovra::store {
+
+namespace {
+
+const QString section = QStringLiteral("DB_YOL");
+const QString defaultUser = QStringLiteral("SYSDBA");
+// What the shipped servers were set up with; a site that changes it writes its own in "Sifre".
+const QString defaultPassword = QStringLiteral("plumtrees");
+
+bool isServerString(const QString &folder)
+{
+    // A single letter before the colon is a drive, not a host.
+    static const QRegularExpression pattern(QStringLiteral("^([^:/\\\\]{2,})(/[^:]+)?:.+$"));
+    return pattern.match(folder).hasMatch();
+}
+
+QString resolve(const QString &folder, const QString &programFolder)
+{
+    if (folder.isEmpty() || isServerString(folder) || QDir::isAbsolutePath(folder))
+        return folder;
+    return QDir::cleanPath(QDir(programFolder).absoluteFilePath(folder));
+}
+
+QString orDefault(const QString &value, const QString &fallback)
+{
+    return value.isEmpty() ? fallback : value;
+}
+
+} // namespace
+
+QString DatabaseSettings::filePath(const QString &programFolder)
+{
+    return QDir(programFolder).filePath(QStringLiteral("Ayarlar/Db_Ayar.ini"));
+}
+
+DatabaseSettings DatabaseSettings::read(const QString &programFolder)
+{
+    const ini::IniFile file(filePath(programFolder));
+    DatabaseSettings settings;
+    QString folder = file.value(section, QStringLiteral("Veri Tabani Yol"));
+    while (folder.size() > 1 && (folder.endsWith(u'/') || folder.endsWith(u'\\')))
+        folder.chop(1);
+    settings.m_folder = resolve(folder, programFolder);
+    settings.m_user = orDefault(file.value(section, QStringLiteral("Kullanici")), defaultUser);
+    settings.m_password = orDefault(file.value(section, QStringLiteral("Sifre")), defaultPassword);
+    return settings;
+}
+
+bool DatabaseSettings::isServer() const
+{
+    return isServerString(m_folder);
+}
+
+QString DatabaseSettings::systemStore() const
+{
+    const QString name = QStringLiteral("FIRMA.FDB");
+    return isServer() ? m_folder + u'/' + name : StoreFile::find(m_folder, name);
+}
+
+QString DatabaseSettings::companyStore(const QString &dataYol) const
+{
+    if (isServer())
+        return m_folder + u'/' + dataYol + QStringLiteral(".FDB");
+    return StoreFile::find(m_folder, dataYol + QStringLiteral(".Fdb"));
+}
+
+} // namespace kovra::store

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+
+namespace kovra::store {
+
+// Where the database files lie and how to reach them, read from Ayarlar/Db_Ayar.ini beside the
+// program, section "DB_YOL":
+//   "Veri Tabani Yol"  the database folder: a path (relative ones are taken from the program
+//                      folder, never from the working folder) or "host:path" for a server;
+//   "Kullanici"        the server user, "SYSDBA" when missing;
+//   "Sifre"            the server user's password, the long-standing default when missing.
+// A missing file, section or key reads as empty, so the system store becomes "/FIRMA.FDB".
+class DatabaseSettings
+{
+public:
+    static DatabaseSettings read(const QString &programFolder);
+    static QString filePath(const QString &programFolder);
+
+    // Without a trailing separator, as written in the file (resolved when relative).
+    const QString &folder() const { return m_folder; }
+    const QString &user() const { return m_user; }
+    const QString &password() const { return m_password; }
+    // True when the folder names a server ("host:path" or "host/port:path").
+    bool isServer() const;
+
+    // The system store: folder + "/FIRMA.FDB".
+    QString systemStore() const;
+    // A company store: folder + "/" + DATA_YOL + ".Fdb". A store made by the company
+    // administration ends in ".FDB": a local file is therefore found without regard to the case
+    // of its name, and through a server (which cannot be searched) the ".FDB" name is used.
+    QString companyStore(const QString &dataYol) const;
+
+private:
+    QString m_folder;
+    QString m_user;
+    QString m_password;
+};
+
+} // namespace kovra::store

@@ -1,0 +1,175 @@
+#include "store/datafoldersetup.h"
+
+#include "data/connection.h"
+#include "data/databaseerror.h"
+#include "data/statement.h"
+#include "data/transaction.h"
+#include "store/passwordhash.h"
+#include "store/storefactory.h"
+#include "store/storename.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <stdexcept>
+
+namespace kovra::store {
+
+namespace {
+
+// The embedded engine checks no password; it only needs the user name.
+const QString engineUser = QStringLiteral("SYSDBA");
+const QString systemStoreName = QStringLiteral("FIRMA.FDB");
+const QString templateFolderName = QStringLiteral("Bos_Data");
+const QString templateStoreName = QStringLiteral("DATA.FDB");
+
+[[noreturn]] void fail(const QString &message)
+{
+    throw std::runtime_error(message.toStdString());
+}
+
+void requireText(const QString &value, const QString &what)
+{
+    if (value.trimmed().isEmpty())
+        fail(QStringLiteral("%1 boş bırakılamaz.").arg(what));
+}
+
+// Creates `path` and its missing parents; returns the topmost folder it created (empty when
+// the folder was there already), so that a failure can take them away again.
+QString makeFolder(const QString &path)
+{
+    QString topmostMissing;
+    for (QFileInfo info(path); !info.exists(); info = QFileInfo(info.absolutePath())) {
+        topmostMissing = info.absoluteFilePath();
+        if (info.isRoot())
+            break;
+    }
+    if (!QDir().mkpath(path)) {
+        if (!topmostMissing.isEmpty())
+            QDir(topmostMissing).removeRecursively();
+        fail(QStringLiteral("Klasör oluşturulamadı: %1").arg(QDir::toNativeSeparators(path)));
+    }
+    return topmostMissing;
+}
+
+void registerCompanyAndUser(const QString &systemStore, const DataFolderSetup::Request &request,
+                            const QString &storeName, const QString &passwordHash)
+{
+    data::Connection connection;
+    connection.open(systemStore, engineUser, QString());
+    data::Transaction transaction(connection);
+    data::Statement company(
+        transaction, QStringLiteral("INSERT INTO FIRMA_TANIM (ID, FIRMA_KODU, UNVANI, DATA_YOL) "
+                                    "VALUES (NEXT VALUE FOR GEN_FIRMA_TANIM_ID, :FIRMA_KODU, "
+                                    ":UNVANI, :DATA_YOL)"));
+    company.setParameter(QStringLiteral("FIRMA_KODU"), request.companyCode.trimmed());
+    company.setParameter(QStringLiteral("UNVANI"), request.companyTitle.trimmed());
+    company.setParameter(QStringLiteral("DATA_YOL"), storeName);
+    company.execute();
+    data::Statement user(transaction,
+                         QStringLiteral("INSERT INTO KULLANICI (ID, KULLANICI_ADI, SIFRE) "
+                                        "VALUES (NEXT VALUE FOR GEN_FIRMA_TANIM_ID, "
+                                        ":KULLANICI_ADI, :SIFRE)"));
+    user.setParameter(QStringLiteral("KULLANICI_ADI"), request.userName);
+    user.setParameter(QStringLiteral("SIFRE"), passwordHash);
+    user.execute();
+    transaction.commit();
+    connection.close();
+}
+
+void buildInto(const QString &staging, const DataFolderSetup::Request &request,
+               const QString &storeName)
+{
+    const QString systemStore = staging + u'/' + systemStoreName;
+    const QString templateFolder = staging + u'/' + templateFolderName;
+    const QString templateStore = templateFolder + u'/' + templateStoreName;
+    const QString companyStore = staging + u'/' + StoreName::fileName(storeName);
+
+    store::StoreFactory::createSystemStore(systemStore, engineUser, QString());
+    if (!QDir().mkdir(templateFolder))
+        fail(QStringLiteral("Klasör oluşturulamadı: %1")
+                 .arg(QDir::toNativeSeparators(templateFolder)));
+    store::StoreFactory::createCompanyStore(templateStore, engineUser, QString());
+    if (!QFile::copy(templateStore, companyStore))
+        fail(QStringLiteral("Boş veri tabanı kopyalanamadı: %1")
+                 .arg(QDir::toNativeSeparators(companyStore)));
+    registerCompanyAndUser(systemStore, request, storeName, PasswordHash::hash(request.password));
+}
+
+// Moves the finished entries from the staging folder into an existing folder, all or none.
+void moveEntries(const QString &staging, const QString &folder, const QStringList &entries)
+{
+    QStringList moved;
+    for (const QString &entry : entries) {
+        if (!QDir().rename(staging + u'/' + entry, folder + u'/' + entry)) {
+            for (const QString &back : moved)
+                QDir().rename(folder + u'/' + back, staging + u'/' + back);
+            fail(QStringLiteral("Dosya yerine taşınamadı: %1")
+                     .arg(QDir::toNativeSeparators(folder + u'/' + entry)));
+        }
+        moved.append(entry);
+    }
+}
+
+} // namespace
+
+QString DataFolderSetup::create(const Request &request)
+{
+    requireText(request.folder, QStringLiteral("Veri klasörü"));
+    requireText(request.companyCode, QStringLiteral("Firma Kodu"));
+    requireText(request.companyTitle, QStringLiteral("Firma Ünvanı"));
+    requireText(request.userName, QStringLiteral("Kullanıcı adı"));
+    if (request.password.isEmpty())
+        fail(QStringLiteral("Parola boş bırakılamaz."));
+
+    const QFileInfo folderInfo(request.folder);
+    const QString folder = folderInfo.absoluteFilePath();
+    const QString storeName = StoreName::at(request.moment);
+    const QStringList entries = {systemStoreName, templateFolderName,
+                                 StoreName::fileName(storeName)};
+    const bool folderExists = folderInfo.exists();
+    if (folderExists && !folderInfo.isDir())
+        fail(QStringLiteral("%1 bir klasör değil.").arg(QDir::toNativeSeparators(folder)));
+    if (folderExists) {
+        for (const QString &entry : entries) {
+            if (QFileInfo::exists(folder + u'/' + entry))
+                fail(QStringLiteral("Var olan dosyanın üzerine yazılmaz: %1")
+                         .arg(QDir::toNativeSeparators(folder + u'/' + entry)));
+        }
+    }
+
+    const QString parent = folderExists ? folder : folderInfo.absolutePath();
+    const QString createdParents = folderExists ? QString() : makeFolder(parent);
+    try {
+        QTemporaryDir staging(parent + QStringLiteral("/.kovra-kurulum-XXXXXX"));
+        if (!staging.isValid())
+            fail(QStringLiteral("Geçici klasör oluşturulamadı: %1")
+                     .arg(QDir::toNativeSeparators(parent)));
+        buildInto(staging.path(), request, storeName);
+        if (folderExists) {
+            moveEntries(staging.path(), folder, entries);
+        } else {
+            if (!QDir().rename(staging.path(), folder))
+                fail(QStringLiteral("Veri klasörü yerine taşınamadı: %1")
+                         .arg(QDir::toNativeSeparators(folder)));
+            staging.setAutoRemove(false);
+            QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                              QFileDevice::ExeOwner | QFileDevice::ReadGroup |
+                                              QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                              QFileDevice::ExeOther);
+        }
+    } catch (const data::DatabaseError &error) {
+        if (!createdParents.isEmpty())
+            QDir(createdParents).removeRecursively();
+        fail(QStringLiteral("Veri tabanı hatası: %1").arg(error.message()));
+    } catch (...) {
+        if (!createdParents.isEmpty())
+            QDir(createdParents).removeRecursively();
+        throw;
+    }
+    return storeName;
+}
+
+} // namespace kovra::store

@@ -1,0 +1,42 @@
+#include "store/passwordhash.h"
+
+#include <sodium.h>
+
+#include <stdexcept>
+
+namespace kovra::store {
+
+namespace {
+
+void initialiseSodium()
+{
+    static const int result = sodium_init();
+    if (result < 0)
+        throw std::runtime_error("libsodium başlatılamadı");
+}
+
+} // namespace
+
+QString PasswordHash::hash(const QString &password)
+{
+    initialiseSodium();
+    const QByteArray utf8 = password.toUtf8();
+    char text[crypto_pwhash_STRBYTES];
+    if (crypto_pwhash_str_alg(
+            text, utf8.constData(), utf8.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+            crypto_pwhash_MEMLIMIT_INTERACTIVE, crypto_pwhash_ALG_ARGON2ID13) != 0)
+        throw std::runtime_error("Parola özeti oluşturulamadı (bellek yetersiz).");
+    return QString::fromLatin1(text);
+}
+
+bool PasswordHash::verify(const QString &hash, const QString &password)
+{
+    initialiseSodium();
+    const QByteArray text = hash.toLatin1();
+    if (text.isEmpty() || text.size() >= crypto_pwhash_STRBYTES)
+        return false;
+    const QByteArray utf8 = password.toUtf8();
+    return crypto_pwhash_str_verify(text.constData(), utf8.constData(), utf8.size()) == 0;
+}
+
+} // namespace kovra::store

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+namespace kovra::store {
+
+// The two store scripts, built into the program from src/db/firma.sql and src/db/data.sql.
+class StoreScripts
+{
+public:
+    // The system store: companies and users.
+    static QString firma();
+    // The empty company store with its computing rules and its settings row.
+    static QString data();
+};
+
+} // namespace kovra::store

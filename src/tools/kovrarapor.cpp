@@ -1,0 +1,63 @@
+// kovra-rapor: one invoice of a company store written through a layout to a file, for batch
+// PDFs and for tests. See ReportArguments::helpText().
+#include "printing/invoicerenderer.h"
+#include "printing/reportoutput.h"
+#include "tools/reportarguments.h"
+
+#include <QGuiApplication>
+#include <QTextStream>
+
+#include <exception>
+
+using namespace kovra;
+
+namespace {
+
+// Qt's own notes (about the display, fonts, painters) would mix with the tool's messages; the
+// tool reports every failure itself.
+void quietQtMessages(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        QTextStream(stderr) << message << '\n';
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // The tool shows no window; text is measured and drawn without a display.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(quietQtMessages);
+    QGuiApplication application(argc, argv);
+    QTextStream out(stdout);
+    QTextStream errors(stderr);
+
+    tools::ReportArguments arguments;
+    QStringList given = application.arguments();
+    given.removeFirst();
+    if (!arguments.parse(given)) {
+        errors << "kovra-rapor: " << arguments.errorMessage() << '\n'
+               << "Yardım için: kovra-rapor --help\n";
+        return 2;
+    }
+    if (arguments.helpWanted()) {
+        out << tools::ReportArguments::helpText();
+        return 0;
+    }
+    try {
+        const report::PreparedReport report = printing::InvoiceRenderer::render(
+            arguments.storePath(), arguments.invoiceId(), arguments.layoutPath());
+        for (const QString &warning : report.warnings)
+            errors << "kovra-rapor: Uyarı: " << warning << '\n';
+        QString error;
+        if (!printing::ReportOutput::write(report, arguments.outputPath(), &error)) {
+            errors << "kovra-rapor: " << error << '\n';
+            return 1;
+        }
+    } catch (const std::exception &error) {
+        errors << "kovra-rapor: " << QString::fromUtf8(error.what()) << '\n';
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,93 @@
+#include "tools/reportarguments.h"
+
+#include "printing/reportoutput.h"
+
+namespace kovra::tools {
+
+QString ReportArguments::helpText()
+{
+    return QStringLiteral(
+               "Kullanım: kovra-rapor --store DOSYA --invoice ID --layout DOSYA --out DOSYA\n"
+               "\n"
+               "Bir firma veri tabanındaki bir faturayı bir rapor tasarımıyla dosyaya yazar; "
+               "programın\n"
+               "yazdırma hazırlığını ve rapor değişkenlerini (Fatura_Yazi ve diğerleri) "
+               "kullanır.\n"
+               "\n"
+               "Seçenekler:\n"
+               "  --store DOSYA    Firma veri tabanı dosyası (.FDB)\n"
+               "  --invoice ID     Faturanın numarası (SATIS_FATURASI_UST.ID)\n"
+               "  --layout DOSYA   Rapor tasarımı (.fr3), örneğin Rapor/5.fr3\n"
+               "  --out DOSYA      Çıktı dosyası; biçimi uzantısından anlaşılır: %1\n"
+               "  -h, --help       Bu yardımı gösterir\n"
+               "\n"
+               "Çıkış kodu: 0 başarılı, 1 rapor hazırlanamadı ya da yazılamadı, 2 hatalı "
+               "komut satırı.\n")
+        .arg(printing::ReportOutput::extensionList());
+}
+
+bool ReportArguments::parse(const QStringList &arguments)
+{
+    for (int i = 0; i < arguments.size(); ++i) {
+        const QString &argument = arguments[i];
+        if (argument == QLatin1String("-h") || argument == QLatin1String("--help")) {
+            m_help = true;
+            return true;
+        }
+        if (!argument.startsWith(QLatin1String("--"))) {
+            m_error = QStringLiteral("Beklenmeyen değer: %1").arg(argument);
+            return false;
+        }
+        QString option = argument.mid(2);
+        QString value;
+        if (const qsizetype equals = option.indexOf(QLatin1Char('=')); equals >= 0) {
+            value = option.mid(equals + 1);
+            option.truncate(equals);
+        } else if (i + 1 < arguments.size()) {
+            value = arguments[++i];
+        } else {
+            m_error = QStringLiteral("--%1 seçeneğinin değeri eksik.").arg(option);
+            return false;
+        }
+        if (!take(option, value))
+            return false;
+    }
+    const std::pair<const char *, const QString *> required[] = {
+        {"store", &m_store}, {"layout", &m_layout}, {"out", &m_output}};
+    for (const auto &[name, value] : required) {
+        if (value->isEmpty()) {
+            m_error = QStringLiteral("--%1 seçeneği eksik.").arg(QLatin1String(name));
+            return false;
+        }
+    }
+    if (m_invoiceId == 0) {
+        m_error = QStringLiteral("--invoice seçeneği eksik.");
+        return false;
+    }
+    return true;
+}
+
+bool ReportArguments::take(const QString &option, const QString &value)
+{
+    if (option == QLatin1String("store")) {
+        m_store = value;
+    } else if (option == QLatin1String("layout")) {
+        m_layout = value;
+    } else if (option == QLatin1String("out")) {
+        m_output = value;
+    } else if (option == QLatin1String("invoice")) {
+        bool ok = false;
+        m_invoiceId = value.toInt(&ok);
+        if (!ok || m_invoiceId <= 0) {
+            m_error =
+                QStringLiteral("Fatura numarası (ID) pozitif bir tam sayı olmalı: %1").arg(value);
+            return false;
+        }
+    } else {
+        m_error = QStringLiteral("Bilinmeyen seçenek: --%1").arg(option);
+        return false;
+    }
+    return true;
+}
+
+} // namespace kovra::tools

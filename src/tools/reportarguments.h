@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace kovra::tools {
+
+// The command line of kovra-rapor: "--store FILE --invoice ID --layout FILE --out FILE", each
+// also as "--name=value", or "--help" / "-h".
+class ReportArguments
+{
+public:
+    // The arguments without the program name. False with a Turkish errorMessage() when an
+    // option is unknown, misses its value or is missing altogether.
+    bool parse(const QStringList &arguments);
+
+    static QString helpText();
+
+    bool helpWanted() const { return m_help; }
+    QString errorMessage() const { return m_error; }
+    const QString &storePath() const { return m_store; }
+    int invoiceId() const { return m_invoiceId; }
+    const QString &layoutPath() const { return m_layout; }
+    const QString &outputPath() const { return m_output; }
+
+private:
+    bool take(const QString &option, const QString &value);
+
+    bool m_help = false;
+    QString m_error;
+    QString m_store;
+    int m_invoiceId = 0;
+    QString m_layout;
+    QString m_output;
+};
+
+} // namespace kovra::tools

@@ -1,0 +1,267 @@
+#include "mainwindow/windowfixture.h"
+
+#include "invoice/printmenu.h"
+#include "settings/generalsettingsdialog.h"
+#include "widgets/commandbar.h"
+#include "widgets/currencyfield.h"
+#include "widgets/datagrid.h"
+#include "widgets/gridview.h"
+#include "widgets/numberedit.h"
+#include "widgets/numberformatdefinition.h"
+
+#include <QAbstractProxyModel>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+
+namespace kovra::windowtest {
+namespace {
+
+using messages::MessageAnswer;
+using CommandsTest = WindowFixture;
+
+const QString kLeave = "Uyarı: Programdan çıkmak istiyor musunuz?";
+const QString kSave = "Onay: Yaptığınız değişiklikleri kaydetmek istiyor musunuz?";
+
+QToolButton *barButton(invoice::MainWindow &window, const QString &caption)
+{
+    for (auto *button : window.commandBar()->findChildren<QToolButton *>())
+        if (button->text() == caption)
+            return button;
+    return nullptr;
+}
+
+// The exit command: the questions asked and what reaches the store, by the answers given.
+TEST_F(CommandsTest, ExitAsksAndCommitsOrRollsBackByTheAnswers)
+{
+    struct Case
+    {
+        const char *name;
+        bool changeInvoice;
+        QList<MessageAnswer> answers;
+        QStringList questions;
+        bool closes;
+        QString committedTitle;
+        QString committedSeries;
+    };
+    const Case cases[] = {
+        {"no at the first question", true, {MessageAnswer::No}, {kLeave}, false, "ESKI UNVAN", "A"},
+        {"no invoice change: settings committed",
+         false,
+         {MessageAnswer::Yes},
+         {kLeave},
+         true,
+         "ESKI UNVAN",
+         "ZZ"},
+        {"changes saved",
+         true,
+         {MessageAnswer::Yes, MessageAnswer::Yes},
+         {kLeave, kSave},
+         true,
+         "YENI UNVAN",
+         "ZZ"},
+        {"changes dropped",
+         true,
+         {MessageAnswer::Yes, MessageAnswer::No},
+         {kLeave, kSave},
+         true,
+         "ESKI UNVAN",
+         "A"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        reopen();
+        store.execute({"update tanimlar set seri = 'A'",
+                       "update satis_faturasi_ust set unvani = 'ESKI UNVAN'"});
+        header().fullRefresh();
+        module.settings().refreshRecord();
+        presenter.clear();
+
+        // A settings change posted but not committed, as printing leaves one.
+        module.settings().edit();
+        module.settings().setValue("SERI", "ZZ");
+        module.settings().post();
+        if (c.changeInvoice) {
+            auto *title = qobject_cast<QLineEdit *>(window().field("UNVANI"));
+            title->setFocus();
+            title->selectAll();
+            typeInto(title, "YENI UNVAN");
+            press(Qt::Key_Return);
+        }
+        for (MessageAnswer answer : c.answers)
+            presenter.answerNext(answer);
+        barButton(window(), "Programdan Çıkış")->click();
+
+        EXPECT_EQ(messageTexts(), c.questions);
+        EXPECT_EQ(window().isVisible(), !c.closes);
+        EXPECT_EQ(module.connection().isOpen(), !c.closes);
+        if (!c.closes) // everything stays as it was, the typed title still pending
+            EXPECT_EQ(header().asText("UNVANI"), "YENI UNVAN");
+        EXPECT_EQ(store.queryValue("select unvani from satis_faturasi_ust where id = 7").toString(),
+                  c.committedTitle);
+        EXPECT_EQ(store.queryValue("select seri from tanimlar").toString(), c.committedSeries);
+    }
+}
+
+TEST_F(CommandsTest, CloseBoxAsksNothingAndCommitsWhatWasPosted)
+{
+    window().field("UNVANI")->setFocus();
+    press(Qt::Key_Insert, Qt::ShiftModifier);
+    const int added = lines().asInt("ID");
+    presenter.clear();
+
+    window().close();
+
+    EXPECT_EQ(messageTexts(), QStringList());
+    EXPECT_FALSE(module.connection().isOpen());
+    EXPECT_EQ(store.queryRows(
+                  QString("select fatura_id from satis_faturasi_alt where id = %1").arg(added)),
+              QStringList({"7"}));
+}
+
+// Lines added one after the other, by the button and by the key in the grid, each get their
+// invoice and defaults; the grid following the new row does not drop it.
+TEST_F(CommandsTest, BlankLinesAddedInARowAreAllKept)
+{
+    window().button("Boş Satır Ekle >>")->click();
+    window().button("Boş Satır Ekle >>")->click();
+    window().linesGrid()->view()->setFocus();
+    press(Qt::Key_Insert, Qt::ShiftModifier);
+
+    EXPECT_EQ(messageTexts(), QStringList());
+    QStringList kept;
+    for (lines().first(); !lines().eof(); lines().next())
+        kept << QString("%1 %2").arg(lines().asInt("FATURA_ID")).arg(lines().asDouble("MIKTAR"));
+    EXPECT_EQ(kept, QStringList({"7 1", "7 1", "7 1", "7 1"}));
+    EXPECT_EQ(window().linesGrid()->summaryText("STOK_KODU"), "Toplam Satır: 4");
+}
+
+// Typing into a cell of the lines grid runs the line pass: the store's amounts come back into
+// the grid, its footer and the VAT totals by rate.
+TEST_F(CommandsTest, GridCellEditRunsTheLinePass)
+{
+    widgets::DataGrid *grid = window().linesGrid();
+    grid->setCurrentCell(lines().currentRow(), "MIKTAR");
+    QWidget *cellEditor = QApplication::focusWidget();
+    ASSERT_TRUE(grid->isAncestorOf(cellEditor));
+    if (auto *edit = qobject_cast<QLineEdit *>(cellEditor))
+        edit->selectAll();
+    typeInto(cellEditor, "3");
+    press(Qt::Key_Return);
+
+    ASSERT_TRUE(lines().locate("ID", 701));
+    EXPECT_EQ(lines().asDouble("MIKTAR"), 3.0);
+    EXPECT_EQ(lines().asDouble("TUTAR"), 300.0);
+    EXPECT_EQ(grid->summaryText("TUTAR"), "300,00");
+    EXPECT_EQ(grid->summaryText("STOK_KODU"), "Toplam Satır: 1");
+    EXPECT_EQ(window().vatGrid()->summaryText("KDVTUTAR"), "60,00");
+    EXPECT_TRUE(module.unsavedChanges());
+}
+
+// Each totals input hands its value to the editor, which has the store recompute the invoice.
+TEST_F(CommandsTest, TotalsInputsRecomputeTheInvoice)
+{
+    const double grandBefore = header().asDouble("GENEL_TOPLAM");
+    auto *rounding = qobject_cast<widgets::NumberEdit *>(window().field("YUVARLA"));
+    rounding->setFocus();
+    rounding->selectAll();
+    typeInto(rounding, "5");
+    press(Qt::Key_Return);
+
+    EXPECT_EQ(header().asDouble("YUVARLA"), 5.0);
+    EXPECT_EQ(header().asInt("ISLEM"), 0);
+    EXPECT_EQ(header().asDouble("GENEL_TOPLAM"), grandBefore + 5.0);
+    // The store's totals show in the totals block.
+    EXPECT_EQ(header().asDouble("TOPLAM"), 100.0);
+    auto *total = qobject_cast<widgets::CurrencyField *>(window().field("TOPLAM"));
+    EXPECT_EQ(total->value().toDouble(), 100.0);
+    EXPECT_TRUE(total->text().contains("100,00")) << total->text().toStdString();
+    EXPECT_EQ(rounding->text(), "5,00 "); // the store's two money decimals
+    EXPECT_EQ(focused(), "VADE");
+}
+
+// "Genel Ayarlar": a change of the decimals in the settings window shows in the money and
+// quantity fields as soon as the window has closed.
+TEST_F(CommandsTest, FormatsFollowTheSettingsWindow)
+{
+    QTimer::singleShot(0, [] {
+        auto *settings =
+            qobject_cast<settings::GeneralSettingsDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(settings, nullptr);
+        for (auto [edit, digits] : {std::pair{settings->paraOndalikEdit(), 4},
+                                    std::pair{settings->miktarOndalikEdit(), 2}}) {
+            edit->setCurrentIndex(digits);
+            emit edit->activated(digits);
+        }
+        settings->kapatButton()->click();
+    });
+    window().button("Genel Ayarlar")->click();
+
+    EXPECT_EQ(window().moneyFormat()->format().decimals, 4);
+    EXPECT_EQ(window().quantityFormat()->format().decimals, 2);
+    const int row = lines().currentRow();
+    EXPECT_EQ(window().linesGrid()->shownText(row, "BIRIM_FIYAT"), "100,0000 ");
+    EXPECT_EQ(window().linesGrid()->shownText(row, "MIKTAR"), "1,00 ");
+}
+
+TEST_F(CommandsTest, PrintMenuPreviewsTheChosenLayoutAndOffersTheDesigner)
+{
+    QStringList entries;
+    for (QAction *action : window().printMenu()->actions()) {
+        entries << (action->isSeparator() ? QStringLiteral("-") : action->text());
+        if (!action->isSeparator())
+            EXPECT_EQ(action->toolTip(), action->text());
+    }
+    EXPECT_EQ(entries.size(), 26 + 10 + 1);
+    EXPECT_EQ(entries.first(), "1- Fatura Açıklamalı (A4)");
+    EXPECT_EQ(
+        entries.mid(entries.indexOf("18- Fatura Devirli- Tasarım 4"), 3),
+        QStringList({"18- Fatura Devirli- Tasarım 4", "-", "19-  Fatura Tevkifatlı - Tasarım 1"}));
+    EXPECT_EQ(entries.mid(entries.size() - 2),
+              QStringList({"-", "Fatura ve İrsaliye Çıktı Tasarla"}));
+
+    for (const char *caption : {"5- Fatura Standart (A4)", "26-Fatura Alan Vergi - Tasarım 4",
+                                "11-Fatura Kdv Grup (A4)", "Fatura ve İrsaliye Çıktı Tasarla"})
+        for (QAction *action : window().printMenu()->actions())
+            if (action->text() == caption)
+                action->trigger();
+    EXPECT_EQ(previewed, QStringList({"5.fr3", "26.fr3", "11.fr3"}));
+    EXPECT_EQ(opened, QStringList({"layout designer"}));
+
+    // The print commands open the template window and never the layout menu.
+    QToolButton *barPrint = barButton(window(), "Fatura Yazdır");
+    EXPECT_EQ(barPrint->menu(), nullptr);
+    barPrint->click();
+    window().button("Fatura Yazdır")->click();
+    EXPECT_EQ(opened, QStringList({"layout designer", "template print", "template print"}));
+    EXPECT_FALSE(window().printMenu()->isVisible());
+}
+
+// Every control is found by what the user reads, and no caption is cut off at the fixed size.
+TEST_F(CommandsTest, ControlsAreNamedAndCaptionsFit)
+{
+    EXPECT_EQ(window().size(), QSize(918, 591));
+    EXPECT_EQ(window().windowTitle(), "Kovra Yazılım - Fatura Yazdırma Programı Sürüm : 2.0.8");
+    for (QWidget *control : window().findChildren<QWidget *>()) {
+        if (!control->isVisible() ||
+            !(qobject_cast<QLineEdit *>(control) || qobject_cast<QAbstractButton *>(control)))
+            continue;
+        if (window().linesGrid()->isAncestorOf(control) ||
+            window().vatGrid()->isAncestorOf(control))
+            continue;
+        EXPECT_FALSE(control->accessibleName().isEmpty()) << control->metaObject()->className();
+    }
+    for (auto *label : window().findChildren<QLabel *>())
+        if (label->isVisible())
+            EXPECT_LE(label->sizeHint().width(), label->width()) << label->text().toStdString();
+    for (auto *button : window().findChildren<QPushButton *>())
+        EXPECT_LE(button->sizeHint().width(), button->width()) << button->text().toStdString();
+}
+
+} // namespace
+} // namespace kovra::windowtest

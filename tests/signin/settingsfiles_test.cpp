@@ -1,0 +1,165 @@
+#include "signin/openingsettings.h"
+#include "store/databasesettings.h"
+#include "store/storefile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace kovra::signin {
+namespace {
+
+using store::DatabaseSettings;
+using store::StoreFile;
+
+class SettingsFiles : public ::testing::Test
+{
+protected:
+    QString program() const { return m_folder.path(); }
+
+    void writeDbAyar(const QByteArray &text)
+    {
+        QDir(program()).mkpath(QStringLiteral("Ayarlar"));
+        QFile file(DatabaseSettings::filePath(program()));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text);
+    }
+
+    QTemporaryDir m_folder;
+};
+
+TEST_F(SettingsFiles, DatabaseFolderAndAccount)
+{
+    const struct
+    {
+        const char *name;
+        const char *file;
+        const char *folder; // "@" stands for the program folder
+        const char *user;
+        bool server;
+    } cases[] = {
+        {"relative_to_program_folder", "[DB_YOL]\nVeri Tabani Yol=Veri/Firmalar\n",
+         "@/Veri/Firmalar", "SYSDBA", false},
+        {"absolute", "[DB_YOL]\nVeri Tabani Yol=/srv/kovra\n", "/srv/kovra", "SYSDBA", false},
+        {"trailing_separator", "[DB_YOL]\nVeri Tabani Yol=/srv/kovra/\n", "/srv/kovra", "SYSDBA",
+         false},
+        {"names_in_any_case", "[db_yol]\nVERI TABANI YOL=/srv/kovra\nkullanici=KOVRA\n",
+         "/srv/kovra", "KOVRA", false},
+        {"server", "[DB_YOL]\nVeri Tabani Yol=sunucu:/var/lib/kovra\n", "sunucu:/var/lib/kovra",
+         "SYSDBA", true},
+        {"server_with_port", "[DB_YOL]\nVeri Tabani Yol=sunucu/3051:/var/lib/kovra\n",
+         "sunucu/3051:/var/lib/kovra", "SYSDBA", true},
+        {"key_missing", "[DB_YOL]\nVeriTabaniYol=/srv\n", "", "SYSDBA", false},
+        {"section_missing", "[DB]\nVeri Tabani Yol=/srv\n", "", "SYSDBA", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        writeDbAyar(c.file);
+        const DatabaseSettings settings = DatabaseSettings::read(program());
+        EXPECT_EQ(settings.folder(), QString::fromUtf8(c.folder).replace(u'@', program()));
+        EXPECT_EQ(settings.user(), QString::fromUtf8(c.user));
+        EXPECT_FALSE(settings.password().isEmpty());
+        EXPECT_EQ(settings.isServer(), c.server);
+    }
+}
+
+TEST_F(SettingsFiles, MissingDbAyarNamesTheSystemStoreAtTheRoot)
+{
+    const DatabaseSettings settings = DatabaseSettings::read(program());
+    EXPECT_EQ(settings.folder(), QString());
+    EXPECT_EQ(settings.systemStore(), QStringLiteral("/FIRMA.FDB"));
+}
+
+TEST_F(SettingsFiles, RelativeFolderDoesNotDependOnTheWorkingFolder)
+{
+    writeDbAyar("[DB_YOL]\nVeri Tabani Yol=Veri\n");
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(QDir::tempPath());
+    const DatabaseSettings settings = DatabaseSettings::read(program());
+    QDir::setCurrent(before);
+    EXPECT_EQ(settings.systemStore(), program() + QStringLiteral("/Veri/FIRMA.FDB"));
+}
+
+TEST_F(SettingsFiles, StoreFilesFoundWithoutRegardToCase)
+{
+    const struct
+    {
+        const char *onDisk; // "" for no file
+        const char *asked;
+        const char *found;
+    } cases[] = {
+        {"2024_14_05_09.FDB", "2024_14_05_09.Fdb", "2024_14_05_09.FDB"},
+        {"firma.fdb", "FIRMA.FDB", "firma.fdb"},
+        {"Magaza.Fdb", "Magaza.Fdb", "Magaza.Fdb"},
+        {"", "yok.Fdb", "yok.Fdb"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.asked);
+        QTemporaryDir folder;
+        if (*c.onDisk) {
+            QFile file(folder.filePath(QString::fromUtf8(c.onDisk)));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        }
+        EXPECT_EQ(StoreFile::find(folder.path(), QString::fromUtf8(c.asked)),
+                  folder.filePath(QString::fromUtf8(c.found)));
+    }
+}
+
+TEST_F(SettingsFiles, CompanyStoreThroughAServerIsNotSearched)
+{
+    writeDbAyar("[DB_YOL]\nVeri Tabani Yol=sunucu:/var/lib/kovra\n");
+    EXPECT_EQ(DatabaseSettings::read(program()).companyStore(QStringLiteral("2024_14_05_09")),
+              QStringLiteral("sunucu:/var/lib/kovra/2024_14_05_09.FDB"));
+}
+
+TEST_F(SettingsFiles, AcilisIniRoundTripAndEmptyValuesKept)
+{
+    const OpeningSettings::Values values{QStringLiteral("True"), QStringLiteral("ŞUBE-1"),
+                                         QStringLiteral("Gülşen"), QStringLiteral("h0zL")};
+    ASSERT_TRUE(OpeningSettings::write(program(), values));
+    const OpeningSettings::Values read = OpeningSettings::read(program());
+    EXPECT_EQ(read.animsa, values.animsa);
+    EXPECT_EQ(read.firma, values.firma);
+    EXPECT_EQ(read.kullanici, values.kullanici);
+    EXPECT_EQ(read.sifre, values.sifre);
+
+    ASSERT_TRUE(OpeningSettings::write(program(), {QStringLiteral("False"), {}, {}, {}}));
+    QFile file(OpeningSettings::filePath(program()));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("[ACILIS]\nANIMSA=False\nFIRMA=\nKULLANICI=\nSIFRE=\n"));
+}
+
+TEST_F(SettingsFiles, AcilisIniKeepsWhatElseTheFileHolds)
+{
+    QDir(program()).mkpath(QStringLiteral("Ayarlar"));
+    QFile file(OpeningSettings::filePath(program()));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("; not\n[acilis]\nsifre=eski\nanimsa=True\n[BASKA]\nA=1\n");
+    file.close();
+
+    ASSERT_TRUE(OpeningSettings::write(program(), {QStringLiteral("False"), {}, {}, {}}));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(
+        file.readAll(),
+        QByteArray("; not\n[acilis]\nsifre=\nanimsa=False\nFIRMA=\nKULLANICI=\n[BASKA]\nA=1\n"));
+}
+
+TEST_F(SettingsFiles, AcilisIniCreatesTheMissingAyarlarFolder)
+{
+    ASSERT_FALSE(QFileInfo::exists(program() + QStringLiteral("/Ayarlar")));
+    EXPECT_TRUE(OpeningSettings::write(program(), {QStringLiteral("False"), {}, {}, {}}));
+    EXPECT_EQ(OpeningSettings::read(program()).animsa, QStringLiteral("False"));
+}
+
+TEST_F(SettingsFiles, AcilisIniThatCannotBeWrittenSaysWhy)
+{
+    QDir(program()).mkpath(QStringLiteral("Ayarlar/Acilis.ini"));
+    QString reason;
+    EXPECT_FALSE(OpeningSettings::write(program(), {QStringLiteral("False"), {}, {}, {}}, &reason));
+    EXPECT_FALSE(reason.isEmpty());
+}
+
+} // namespace
+} // namespace kovra::signin

@@ -1,0 +1,196 @@
+#include "printing/printfixture.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+
+namespace kovra::printingtest {
+namespace {
+
+struct ToolRun
+{
+    int exitCode = -1;
+    QString out;
+    QString errors;
+};
+
+// kovra-rapor run as a process on a store with one 3-line invoice, which this process has
+// closed again so that the tool can open the file.
+class KovraRapor : public PrintFixture
+{
+protected:
+    KovraRapor()
+    {
+        invoice = makeInvoice(QStringLiteral("Demir Ltd."), threeLines());
+        module.close();
+        layout = writeLayout(QStringLiteral("fatura.fr3"), QStringLiteral(R"(
+<report version="1"><page paper="A4">
+  <reportTitle height="12">
+    <text x="0" y="0" width="100" height="6" text="[Fr_FU.UNVANI]"/>
+    <text x="0" y="6" width="190" height="6" text="YALNIZ : [Fatura_Yazi]"/>
+  </reportTitle>
+  <data name="Satirlar" dataset="Fr_FA" height="6">
+    <text x="0" y="0" width="100" height="6" text="[Fr_FA.STOK_ADI]"/>
+  </data>
+</page></report>)"));
+    }
+
+    static ToolRun run(const QStringList &arguments)
+    {
+        QProcess process;
+        process.start(QStringLiteral(KOVRA_RAPOR_PROGRAM), arguments);
+        EXPECT_TRUE(process.waitForFinished(120000));
+        return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+                QString::fromUtf8(process.readAllStandardOutput()),
+                QString::fromUtf8(process.readAllStandardError())};
+    }
+
+    QStringList arguments(const QString &storePath, int id, const QString &layoutPath,
+                          const QString &out) const
+    {
+        return {QStringLiteral("--store"),   storePath,
+                QStringLiteral("--invoice"), QString::number(id),
+                QStringLiteral("--layout"),  layoutPath,
+                QStringLiteral("--out"),     out};
+    }
+
+    static QString pdfText(const QString &path)
+    {
+        QProcess process;
+        process.start(QStringLiteral("pdftotext"),
+                      {QStringLiteral("-layout"), path, QStringLiteral("-")});
+        process.waitForFinished(60000);
+        return QString::fromUtf8(process.readAllStandardOutput());
+    }
+
+    static QByteArray head(const QString &path, int bytes)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.read(bytes) : QByteArray();
+    }
+
+    int invoice = 0;
+    QString layout;
+};
+
+TEST_F(KovraRapor, RefusesWhatItCannotDoWithATurkishMessage)
+{
+    const QString broken = writeLayout(QStringLiteral("bozuk.fr3"), QStringLiteral("<report"));
+    const QString pdf = folder.filePath(QStringLiteral("fatura.pdf"));
+    const QString missing = folder.filePath(QStringLiteral("yok"));
+    const struct
+    {
+        const char *what;
+        QStringList arguments;
+        int exitCode;
+        QString message;
+        QString unwritten; // a file that must not appear
+    } cases[] = {
+        {"no options", {}, 2, "--store seçeneği eksik", {}},
+        {"no invoice",
+         {"--store", store.path(), "--layout", layout, "--out", pdf},
+         2,
+         "--invoice seçeneği eksik",
+         pdf},
+        {"unknown option", {"--yazici", "x"}, 2, "Bilinmeyen seçenek: --yazici", {}},
+        {"option without value", {"--store"}, 2, "--store seçeneğinin değeri eksik", {}},
+        {"invoice not a number",
+         {"--store", store.path(), "--invoice", "bir", "--layout", layout, "--out", pdf},
+         2,
+         "pozitif bir tam sayı olmalı: bir",
+         pdf},
+        {"missing store", arguments(missing + ".fdb", invoice, layout, pdf), 1,
+         "Veri tabanı dosyası bulunamadı", pdf},
+        {"not a store", arguments(layout, invoice, layout, pdf), 1, "Veri tabanı açılamadı", pdf},
+        {"unknown invoice", arguments(store.path(), invoice + 1000, layout, pdf), 1,
+         QStringLiteral("%1 numaralı (ID) fatura bulunamadı.").arg(invoice + 1000), pdf},
+        {"missing layout", arguments(store.path(), invoice, missing + ".fr3", pdf), 1,
+         "Rapor tasarımı bulunamadı", pdf},
+        {"bad layout", arguments(store.path(), invoice, broken, pdf), 1, "Rapor tasarımı okunamadı",
+         pdf},
+        {"unknown format", arguments(store.path(), invoice, layout, folder.filePath("fatura.docx")),
+         1, "uzantısı tanınmıyor", folder.filePath("fatura.docx")},
+        {"unwritable output", arguments(store.path(), invoice, layout, missing + "/fatura.pdf"), 1,
+         "", missing + "/fatura.pdf"},
+    };
+    for (const auto &c : cases) {
+        const ToolRun result = run(c.arguments);
+        EXPECT_EQ(result.exitCode, c.exitCode) << c.what << ": " << result.errors.toStdString();
+        EXPECT_TRUE(result.errors.startsWith(QStringLiteral("kovra-rapor: ")))
+            << c.what << ": " << result.errors.toStdString();
+        EXPECT_TRUE(result.errors.contains(c.message))
+            << c.what << ": " << result.errors.toStdString();
+        if (!c.unwritten.isEmpty())
+            EXPECT_FALSE(QFile::exists(c.unwritten)) << c.what;
+    }
+}
+
+TEST_F(KovraRapor, HelpIsTurkish)
+{
+    for (const char *option : {"--help", "-h"}) {
+        const ToolRun result = run({QString::fromUtf8(option)});
+        EXPECT_EQ(result.exitCode, 0);
+        EXPECT_TRUE(result.out.startsWith(QStringLiteral(
+            "Kullanım: kovra-rapor --store DOSYA --invoice ID --layout DOSYA --out DOSYA\n")))
+            << result.out.toStdString();
+        EXPECT_TRUE(result.out.contains(QStringLiteral("Çıktı dosyası")));
+    }
+}
+
+TEST_F(KovraRapor, WritesTheInvoiceInTheFormatOfTheExtension)
+{
+    const struct
+    {
+        const char *file;
+        QByteArray start;     // the file's first bytes
+        QByteArray contained; // somewhere in the file
+    } outputs[] = {
+        {"fatura.pdf", "%PDF-", {}},
+        {"FATURA.PNG", "\x89PNG", {}},
+        {"fatura.xls", QByteArray("\xD0\xCF\x11\xE0", 4), {}},
+        {"fatura.xml", "<?xml", "Defter"},
+        {"fatura.html", {}, "Silgi"},
+        {"fatura.rtf", "{\\rtf", {}},
+        {"fatura.txt", {}, "Kalem"},
+        {"fatura.csv", {}, "Demir Ltd."},
+        {"fatura.bmp", "BM", {}},
+        {"fatura.jpg", "\xFF\xD8", {}},
+        {"fatura.tif", {}, {}},
+    };
+    for (const auto &output : outputs) {
+        const QString path = folder.filePath(QString::fromUtf8(output.file));
+        const ToolRun result = run(arguments(store.path(), invoice, layout, path));
+        EXPECT_EQ(result.exitCode, 0) << output.file << ": " << result.errors.toStdString();
+        EXPECT_TRUE(result.errors.isEmpty()) << result.errors.toStdString();
+        const QByteArray content = head(path, 1 << 20);
+        EXPECT_FALSE(content.isEmpty()) << output.file;
+        EXPECT_TRUE(content.startsWith(output.start)) << output.file;
+        EXPECT_TRUE(content.contains(output.contained)) << output.file;
+    }
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    const QString text = pdfText(folder.filePath(QStringLiteral("fatura.pdf")));
+    for (const char *expected :
+         {"Demir Ltd.", "YALNIZ : ÜÇYÜZOTUZBİR.TL / .Kr", "Kalem", "Defter", "Silgi"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected)))
+            << expected << " in " << text.toStdString();
+}
+
+TEST_F(KovraRapor, RendersTheStandardA4Layout)
+{
+    const QString standard =
+        qEnvironmentVariable("KOVRA_SOURCE_DIR") + QStringLiteral("/Rapor/5.fr3");
+    const QString pdf = folder.filePath(QStringLiteral("standart.pdf"));
+    const ToolRun result = run(arguments(store.path(), invoice, standard, pdf));
+    ASSERT_EQ(result.exitCode, 0) << result.errors.toStdString();
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    const QString text = pdfText(pdf);
+    for (const char *expected : {"SAYIN", "Demir Ltd.", "ÜÇYÜZOTUZBİR.TL / .Kr", "Kalem", "331,00",
+                                 "Teslim tarihinden itibaren 7 gün", "Sayfa 1 / 1"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected)))
+            << expected << " in " << text.toStdString();
+}
+
+} // namespace
+} // namespace kovra::printingtest
