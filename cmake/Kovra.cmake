@@ -13,11 +13,12 @@ function(kovra_add_subdirectories dir)
 endfunction()
 
 # kovra_library(NAME SOURCES ... [DEPENDS ...]) -> static library kovra_NAME.
-# Headers are included as "folder/file.h" from src/.
+# Headers are included as "folder/file.h" from src/; the generated "version.h" too.
 function(kovra_library name)
     cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
     add_library(kovra_${name} STATIC ${ARG_SOURCES})
-    target_include_directories(kovra_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_include_directories(kovra_${name}
+        PUBLIC ${PROJECT_SOURCE_DIR}/src ${CMAKE_BINARY_DIR}/generated)
     target_link_libraries(kovra_${name} PUBLIC ${ARG_DEPENDS})
 endfunction()
 

@@ -2,8 +2,8 @@
 // same places straight onto a QPdfWriter. Prints the ratio of the two times (median of runs).
 #include "report/layoutreader.h"
 #include "report/reportengine.h"
-#include "report/reportexporter.h"
 #include "report/textmeasurer.h"
+#include "reportexport/reportexport.h"
 #include "sampleinvoice.h"
 
 #include <QElapsedTimer>
@@ -37,7 +37,7 @@ PreparedReport renderWithEngine(const QString &layoutPath, const QString &pdfPat
     invoice.attach(engine);
     PreparedReport report = engine.prepare();
     QString error;
-    if (!ReportExporter::toPdf(report, pdfPath, &error)) {
+    if (!kovra::reportexport::ReportExport::write(report, pdfPath, &error)) {
         std::fprintf(stderr, "%s\n", qPrintable(error));
         std::exit(1);
     }

@@ -5,6 +5,7 @@
 #include "signin/signindialog.h"
 #include "store/companystore.h"
 #include "store/systemstore.h"
+#include "version.h"
 
 #include <QApplication>
 
@@ -15,7 +16,7 @@ int main(int argc, char *argv[])
     QApplication application(argc, argv);
     // The caption of the plain message boxes. Set as the application's name rather than its
     // display name, which X11 would append to every window title.
-    QApplication::setApplicationName(QStringLiteral("Kovra Fatura 2.0.8"));
+    QApplication::setApplicationName(QStringLiteral("Kovra Fatura ") + kovra::programVersion());
     kovra::messages::installTurkishTranslation(application);
 
     // The data modules, in their order, live until the end; destroying them closes their

@@ -3,8 +3,6 @@
 #include "data/dataset.h"
 #include "data/decimal.h"
 
-#include <QItemSelectionModel>
-
 namespace kovra::data {
 
 DatasetModel::DatasetModel(Dataset &dataset, QObject *parent)
@@ -13,44 +11,8 @@ DatasetModel::DatasetModel(Dataset &dataset, QObject *parent)
     connect(&m_dataset, &Dataset::rowsReset, this, [this] {
         beginResetModel();
         endResetModel();
-        showDatasetRow();
     });
-    connect(&m_dataset, &Dataset::currentMoved, this, &DatasetModel::showDatasetRow);
     connect(&m_dataset, &Dataset::currentValuesChanged, this, &DatasetModel::datasetValuesChanged);
-}
-
-void DatasetModel::follow(QItemSelectionModel *selection)
-{
-    m_selection = selection;
-    connect(selection, &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex &current) {
-                if (m_syncing || !current.isValid() || !m_dataset.isOpen())
-                    return;
-                m_syncing = true;
-                try {
-                    m_dataset.moveTo(current.row());
-                } catch (...) {
-                    m_syncing = false;
-                    throw;
-                }
-                m_syncing = false;
-            });
-    showDatasetRow();
-}
-
-void DatasetModel::showDatasetRow()
-{
-    if (!m_selection || m_syncing)
-        return;
-    const int row = m_dataset.currentRow();
-    const int column = std::max(m_selection->currentIndex().column(), 0);
-    m_syncing = true;
-    if (row < 0)
-        m_selection->clearCurrentIndex();
-    else if (m_selection->currentIndex().row() != row)
-        m_selection->setCurrentIndex(index(row, column), QItemSelectionModel::ClearAndSelect |
-                                                             QItemSelectionModel::Rows);
-    m_syncing = false;
 }
 
 void DatasetModel::datasetValuesChanged()
@@ -86,16 +48,9 @@ bool DatasetModel::setData(const QModelIndex &index, const QVariant &value, int 
 {
     if (!m_editable || !index.isValid() || role != Qt::EditRole)
         return false;
-    m_syncing = true;
-    try {
-        m_dataset.moveTo(index.row());
-        m_dataset.edit();
-        m_dataset.setValue(m_dataset.columnNames()[index.column()], value);
-    } catch (...) {
-        m_syncing = false;
-        throw;
-    }
-    m_syncing = false;
+    m_dataset.moveTo(index.row());
+    m_dataset.edit();
+    m_dataset.setValue(m_dataset.columnNames()[index.column()], value);
     return true;
 }
 

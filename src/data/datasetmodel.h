@@ -1,9 +1,6 @@
 #pragma once
 
 #include <QAbstractTableModel>
-#include <QPointer>
-
-class QItemSelectionModel;
 
 namespace kovra::data {
 
@@ -25,9 +22,6 @@ public:
     void setEditable(bool editable) { m_editable = editable; }
     bool isEditable() const { return m_editable; }
 
-    // Keeps the view's current row and the dataset's current row together, both ways.
-    void follow(QItemSelectionModel *selection);
-
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
@@ -37,13 +31,10 @@ public:
                         int role = Qt::DisplayRole) const override;
 
 private:
-    void showDatasetRow();
     void datasetValuesChanged();
 
     Dataset &m_dataset;
     bool m_editable = false;
-    QPointer<QItemSelectionModel> m_selection;
-    bool m_syncing = false;
 };
 
 } // namespace kovra::data

@@ -16,7 +16,7 @@ void FixedLayoutPreview::run(QWidget *parent, const QString &fileName, const QSt
         fileName, folder.isEmpty() ? printing::InvoicePrinting::layoutFolder() : folder);
 }
 
-void FixedLayoutPreview::showReport(const printing::ReportPreparation &prepare,
+void FixedLayoutPreview::showReport(const report::ReportPreparation &prepare,
                                     const report::PageSetup &pageSetup)
 {
     reportpreview::ReportPreview preview(m_parent);

@@ -24,7 +24,7 @@ public:
 
     // The layout is read from `folder`, by default the "Rapor" folder beside the program.
     void run(QWidget *parent, const QString &fileName, const QString &folder = QString());
-    void showReport(const printing::ReportPreparation &prepare,
+    void showReport(const report::ReportPreparation &prepare,
                     const report::PageSetup &pageSetup) override;
 
 private:

@@ -9,6 +9,7 @@
 #include "settings/generalsettingsdialog.h"
 #include "store/companystore.h"
 #include "store/displayformats.h"
+#include "version.h"
 #include "widgets/capslock.h"
 #include "widgets/captions.h"
 #include "widgets/commandbar.h"
@@ -44,7 +45,8 @@ using widgets::CommandIcons;
 using widgets::GridColumn;
 using widgets::GridSummary;
 
-const QString kTitle = QStringLiteral("Kovra Yazılım - Fatura Yazdırma Programı Sürüm : 2.0.8");
+const QString kTitle =
+    QStringLiteral("Kovra Yazılım - Fatura Yazdırma Programı Sürüm : ") + programVersion();
 
 // Fields in which Enter moves one field on, as Tab does (Shift+Enter one back).
 const QStringList kEnterMovesOn = {

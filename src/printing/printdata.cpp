@@ -38,12 +38,12 @@ void PrintData::showReport()
     if (!m_viewer)
         return;
     m_viewer->showReport([this](const report::PageSetup &page,
-                                const PageSink &sink) { return prepareReport(page, sink); },
+                                const report::PageSink &sink) { return prepareReport(page, sink); },
                          m_layout ? m_layout->page : report::PageSetup());
 }
 
 report::PreparedReport PrintData::prepareReport(const std::optional<report::PageSetup> &page,
-                                                const PageSink &sink)
+                                                const report::PageSink &sink)
 {
     if (!m_layout)
         return {};

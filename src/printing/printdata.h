@@ -63,7 +63,7 @@ public:
     // others are given; an empty report has no pages. The datasets that the run walked are put
     // back on the rows they were on.
     report::PreparedReport prepareReport(const std::optional<report::PageSetup> &page = {},
-                                         const PageSink &sink = {});
+                                         const report::PageSink &sink = {});
 
     // The engine asks for every variable it does not know itself. `Fatura_Yazi`, `Fatura_Yazi1`,
     // `Fatura_Yazi_DVZ` and `Fatura_Yazi_Doviz` (letter case ignored) are answered with the

@@ -1,6 +1,5 @@
 #include "printing/reportoutput.h"
 
-#include "report/reportexporter.h"
 #include "reportexport/exportfilters.h"
 #include "reportexport/reportexport.h"
 
@@ -12,14 +11,14 @@ namespace {
 
 // PNG is no export filter of the preview, but a picture per page is handy in batch use.
 const QString png = QStringLiteral("png");
-constexpr double pngDpi = 150;
 
 } // namespace
 
 bool ReportOutput::write(const report::PreparedReport &report, const QString &path, QString *error)
 {
     if (QFileInfo(path).suffix().compare(png, Qt::CaseInsensitive) == 0)
-        return report::ReportExporter::toPng(report, path, pngDpi, error);
+        return reportexport::ReportExport::write(report, reportexport::ExportFormat::Png, path,
+                                                 error);
     if (!reportexport::ExportFilters::forPath(path)) {
         *error = QStringLiteral("Çıktı dosyasının uzantısı tanınmıyor: %1 (kullanılabilenler: %2)")
                      .arg(path, extensionList());

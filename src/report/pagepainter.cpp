@@ -159,4 +159,18 @@ void PagePainter::paint(QPainter &painter, const PreparedPage &page, double pixe
     painter.restore();
 }
 
+QImage PagePainter::image(const PreparedPage &page, double dpi, bool withBackground)
+{
+    const double pixelsPerMm = dpi / 25.4;
+    QImage image(qMax(1, qRound(page.size.width() * pixelsPerMm)),
+                 qMax(1, qRound(page.size.height() * pixelsPerMm)), QImage::Format_RGB32);
+    const int dotsPerMetre = qRound(pixelsPerMm * 1000);
+    image.setDotsPerMeterX(dotsPerMetre);
+    image.setDotsPerMeterY(dotsPerMetre);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    paint(painter, page, pixelsPerMm, withBackground);
+    return image;
+}
+
 } // namespace kovra::report

@@ -2,6 +2,7 @@
 
 #include "report/preparedreport.h"
 
+#include <QImage>
 #include <QPainter>
 
 namespace kovra::report {
@@ -13,6 +14,8 @@ class PagePainter
 public:
     static void paint(QPainter &painter, const PreparedPage &page, double pixelsPerMm,
                       bool withBackground);
+    // The page as a white picture at `dpi` dots per inch.
+    static QImage image(const PreparedPage &page, double dpi, bool withBackground);
 };
 
 } // namespace kovra::report

@@ -6,7 +6,8 @@
 
 namespace kovra::reportexport {
 
-enum class ExportFormat { Pdf, Xls, XmlSpreadsheet, Html, Rtf, Text, Csv, Bmp, Jpeg, Tiff };
+// Png is no filter of the preview's export menu: one picture per page for batch use.
+enum class ExportFormat { Pdf, Xls, XmlSpreadsheet, Html, Rtf, Text, Csv, Bmp, Jpeg, Tiff, Png };
 
 // One export filter as the user picks it: its Turkish name and the file extensions it writes
 // (the first is the one a new file gets).

@@ -2,7 +2,7 @@
 
 #include "reportexport/tiffwriter.h"
 
-#include "report/reportexporter.h"
+#include "report/pagepainter.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -19,6 +19,8 @@ QByteArray encoded(const QImage &image, ExportFormat format)
     buffer.open(QIODevice::WriteOnly);
     if (format == ExportFormat::Jpeg)
         image.save(&buffer, "JPEG", ImageExport::jpegQuality);
+    else if (format == ExportFormat::Png)
+        image.save(&buffer, "PNG");
     else
         image.save(&buffer, "BMP");
     return buffer.data();
@@ -44,7 +46,7 @@ ExportFiles ImageExport::files(const report::PreparedReport &report, ExportForma
     const QStringList names = fileNames(path, int(report.pages.size()));
     ExportFiles files;
     for (int i = 0; i < report.pages.size(); ++i) {
-        const QImage image = report::ReportExporter::pageImage(report.pages[i], dpi, false);
+        const QImage image = report::PagePainter::image(report.pages[i], dpi, false);
         files << ExportFile{names[i], encoded(image, format)};
     }
     return files;

@@ -1,7 +1,7 @@
 #include "reportexport/objectimage.h"
 
+#include "report/pagepainter.h"
 #include "report/preparedreport.h"
-#include "report/reportexporter.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -17,7 +17,7 @@ QByteArray ObjectImage::png(const report::ReportObject &object)
     page.objects << placed;
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
-    report::ReportExporter::pageImage(page, dpi, false).save(&buffer, "PNG");
+    report::PagePainter::image(page, dpi, false).save(&buffer, "PNG");
     return buffer.data();
 }
 

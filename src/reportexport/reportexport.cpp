@@ -52,6 +52,7 @@ ExportFiles filesFor(const report::PreparedReport &report, ExportFormat format, 
     case ExportFormat::Bmp:
     case ExportFormat::Jpeg:
     case ExportFormat::Tiff:
+    case ExportFormat::Png:
         return ImageExport::files(report, format, path);
     case ExportFormat::Xls:
     case ExportFormat::XmlSpreadsheet:

@@ -7,7 +7,7 @@ LayoutPreparer::LayoutPreparer(report::ReportLayout layout, DataAttacher attachD
 {}
 
 report::PreparedReport LayoutPreparer::operator()(const report::PageSetup &page,
-                                                  const ReportPreview::PageSink &sink) const
+                                                  const report::PageSink &sink) const
 {
     report::ReportLayout layout = m_layout;
     layout.page = page;

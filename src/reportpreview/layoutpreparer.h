@@ -22,7 +22,7 @@ public:
     LayoutPreparer(report::ReportLayout layout, DataAttacher attachData);
 
     report::PreparedReport operator()(const report::PageSetup &page,
-                                      const ReportPreview::PageSink &sink) const;
+                                      const report::PageSink &sink) const;
 
 private:
     report::ReportLayout m_layout;

@@ -1,10 +1,43 @@
 #include "reportpreview/pageprinter.h"
 
-#include "report/reportexporter.h"
+#include "report/pagepainter.h"
 
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
 #include <QPrinter>
 
 namespace kovra::reportpreview {
+
+namespace {
+
+QPageLayout pageLayout(const report::PreparedPage &page)
+{
+    return QPageLayout(QPageSize(page.size, QPageSize::Millimeter), QPageLayout::Portrait,
+                       QMarginsF());
+}
+
+void printPages(const report::PreparedReport &report, QPrinter &printer)
+{
+    if (report.pages.isEmpty())
+        return;
+    printer.setFullPage(true);
+    printer.setPageLayout(pageLayout(report.pages.first()));
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return;
+    const double pixelsPerMm = printer.resolution() / 25.4;
+    for (int i = 0; i < report.pages.size(); ++i) {
+        if (i > 0) {
+            printer.setPageLayout(pageLayout(report.pages[i]));
+            printer.newPage();
+        }
+        report::PagePainter::paint(painter, report.pages[i], pixelsPerMm, false);
+    }
+    painter.end();
+}
+
+} // namespace
 
 QList<int> PagePrinter::pageOrder(const report::PreparedReport &report, int currentPage,
                                   const QPrinter &printer)
@@ -46,7 +79,7 @@ void PagePrinter::print(const report::PreparedReport &report, int currentPage, Q
     report::PreparedReport selection;
     for (int page : pageOrder(report, currentPage, printer))
         selection.pages << report.pages[page];
-    report::ReportExporter::print(selection, printer);
+    printPages(selection, printer);
 }
 
 } // namespace kovra::reportpreview

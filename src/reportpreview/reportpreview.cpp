@@ -5,7 +5,7 @@
 #include "reportpreview/pagesetupdialog.h"
 
 #include "messages/messages.h"
-#include "report/reportexporter.h"
+#include "report/pagepainter.h"
 #include "reportexport/reportexport.h"
 
 #include <QAction>
@@ -79,7 +79,7 @@ QString percentText(int percent)
 QImage thumbnail(const report::PreparedPage &page)
 {
     const double dpi = thumbnailWidth / std::max(1.0, page.size.width()) * 25.4;
-    return report::ReportExporter::pageImage(page, dpi, true);
+    return report::PagePainter::image(page, dpi, true);
 }
 
 } // namespace
@@ -231,7 +231,8 @@ QToolBar *ReportPreview::createToolBar()
     return toolBar;
 }
 
-void ReportPreview::setPreparer(Preparer preparer, const report::PageSetup &pageSetup)
+void ReportPreview::setPreparer(report::ReportPreparation preparer,
+                                const report::PageSetup &pageSetup)
 {
     m_preparer = std::move(preparer);
     m_pageSetup = pageSetup;

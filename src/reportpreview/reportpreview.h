@@ -2,6 +2,7 @@
 
 #include "reportexport/exportfilters.h"
 
+#include "report/pagesink.h"
 #include "report/preparedreport.h"
 #include "report/reportlayout.h"
 
@@ -37,11 +38,6 @@ class ReportPreview : public QDialog
     Q_OBJECT
 
 public:
-    using PageSink = std::function<void(const report::PreparedPage &page)>;
-    // Lays the report out on the given page settings, handing every page to the sink as soon
-    // as it is final, and returns the whole prepared report.
-    using Preparer =
-        std::function<report::PreparedReport(const report::PageSetup &page, const PageSink &sink)>;
     // Asks where to export; an empty name cancels. The default is the system's save dialog.
     using FileNameChooser = std::function<QString(const reportexport::ExportFilter &filter)>;
 
@@ -51,7 +47,7 @@ public:
 
     explicit ReportPreview(QWidget *parent = nullptr);
 
-    void setPreparer(Preparer preparer, const report::PageSetup &pageSetup);
+    void setPreparer(report::ReportPreparation preparer, const report::PageSetup &pageSetup);
     // The name export files are offered under and the window title shows.
     void setDocumentName(const QString &name);
     void setFileNameChooser(FileNameChooser chooser) { m_chooseFileName = std::move(chooser); }
@@ -111,7 +107,7 @@ private:
     double screenPixelsPerMm() const;
     void showZoomInBox();
 
-    Preparer m_preparer;
+    report::ReportPreparation m_preparer;
     report::PageSetup m_pageSetup;
     report::PreparedReport m_report;
     QString m_documentName;

@@ -10,6 +10,7 @@
 #include "store/rememberedsignins.h"
 #include "store/remembertoken.h"
 #include "store/systemstore.h"
+#include "version.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -72,7 +73,7 @@ SignInDialog::SignInDialog(store::SystemStore &systemStore, QString programFolde
       m_systemStore(systemStore), m_programFolder(std::move(programFolder)),
       m_hooks(std::move(hooks))
 {
-    setWindowTitle(QStringLiteral("Kovra Yazılım - Fatura Yazdırma Programı 2.0.8"));
+    setWindowTitle(QStringLiteral("Kovra Yazılım - Fatura Yazdırma Programı ") + programVersion());
     buildControls();
 }
 

@@ -31,7 +31,7 @@ struct SignInHooks
     std::function<void()> createMainWindow;
 };
 
-// The sign-in window "Kovra Yazılım - Fatura Yazdırma Programı 2.0.8", run modally at start.
+// The sign-in window "Kovra Yazılım - Fatura Yazdırma Programı <version>", run modally at start.
 // When first shown it opens the system store named by Ayarlar/Db_Ayar.ini, lists the company
 // codes and fills in the remembered sign-in of Ayarlar/Acilis.ini. "&Tamam" checks company,
 // user and password, opens the company store, creates the main window, writes Acilis.ini and

@@ -2,12 +2,16 @@
 // PDFs and for tests. See ReportArguments::helpText().
 #include "printing/invoicerenderer.h"
 #include "printing/reportoutput.h"
+#include "report/jsonreportdata.h"
+#include "report/layoutreader.h"
+#include "report/reportengine.h"
 #include "tools/reportarguments.h"
 
 #include <QGuiApplication>
 #include <QTextStream>
 
 #include <exception>
+#include <stdexcept>
 
 using namespace kovra;
 
@@ -19,6 +23,22 @@ void quietQtMessages(QtMsgType type, const QMessageLogContext &, const QString &
 {
     if (type == QtCriticalMsg || type == QtFatalMsg)
         QTextStream(stderr) << message << '\n';
+}
+
+// A layout tried out with data from a JSON file instead of a store.
+report::PreparedReport renderSample(const QString &layoutPath, const QString &dataPath)
+{
+    report::LayoutReader reader;
+    const auto layout = reader.readFile(layoutPath);
+    if (!layout)
+        throw std::runtime_error(reader.errorMessage().toStdString());
+    report::JsonReportData data;
+    QString error;
+    if (!data.loadFile(dataPath, &error))
+        throw std::runtime_error(error.toStdString());
+    report::ReportEngine engine(*layout);
+    data.attach(engine);
+    return engine.prepare();
 }
 
 } // namespace
@@ -46,8 +66,11 @@ int main(int argc, char **argv)
         return 0;
     }
     try {
-        const report::PreparedReport report = printing::InvoiceRenderer::render(
-            arguments.storePath(), arguments.invoiceId(), arguments.layoutPath());
+        const report::PreparedReport report =
+            arguments.dataPath().isEmpty()
+                ? printing::InvoiceRenderer::render(arguments.storePath(), arguments.invoiceId(),
+                                                    arguments.layoutPath())
+                : renderSample(arguments.layoutPath(), arguments.dataPath());
         for (const QString &warning : report.warnings)
             errors << "kovra-rapor: Uyarı: " << warning << '\n';
         QString error;

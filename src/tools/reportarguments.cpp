@@ -8,15 +8,17 @@ QString ReportArguments::helpText()
 {
     return QStringLiteral(
                "Kullanım: kovra-rapor --store DOSYA --invoice ID --layout DOSYA --out DOSYA\n"
+               "         kovra-rapor --data DOSYA.json --layout DOSYA --out DOSYA\n"
                "\n"
                "Bir firma veri tabanındaki bir faturayı bir rapor tasarımıyla dosyaya yazar; "
                "programın\n"
                "yazdırma hazırlığını ve rapor değişkenlerini (Fatura_Yazi ve diğerleri) "
-               "kullanır.\n"
+               "kullanır. --data ile bir tasarım, JSON dosyasındaki örnek verilerle denenir.\n"
                "\n"
                "Seçenekler:\n"
                "  --store DOSYA    Firma veri tabanı dosyası (.FDB)\n"
                "  --invoice ID     Faturanın numarası (SATIS_FATURASI_UST.ID)\n"
+               "  --data DOSYA     Veri tabanı yerine JSON veri dosyası (tasarım denemek için)\n"
                "  --layout DOSYA   Rapor tasarımı (.fr3), örneğin Rapor/5.fr3\n"
                "  --out DOSYA      Çıktı dosyası; biçimi uzantısından anlaşılır: %1\n"
                "  -h, --help       Bu yardımı gösterir\n"
@@ -53,12 +55,20 @@ bool ReportArguments::parse(const QStringList &arguments)
             return false;
     }
     const std::pair<const char *, const QString *> required[] = {
-        {"store", &m_store}, {"layout", &m_layout}, {"out", &m_output}};
+        {"store", m_data.isEmpty() ? &m_store : &m_data},
+        {"layout", &m_layout},
+        {"out", &m_output}};
     for (const auto &[name, value] : required) {
         if (value->isEmpty()) {
             m_error = QStringLiteral("--%1 seçeneği eksik.").arg(QLatin1String(name));
             return false;
         }
+    }
+    if (!m_data.isEmpty()) {
+        if (m_store.isEmpty() && m_invoiceId == 0)
+            return true;
+        m_error = QStringLiteral("--data, --store ve --invoice ile birlikte kullanılamaz.");
+        return false;
     }
     if (m_invoiceId == 0) {
         m_error = QStringLiteral("--invoice seçeneği eksik.");
@@ -71,6 +81,8 @@ bool ReportArguments::take(const QString &option, const QString &value)
 {
     if (option == QLatin1String("store")) {
         m_store = value;
+    } else if (option == QLatin1String("data")) {
+        m_data = value;
     } else if (option == QLatin1String("layout")) {
         m_layout = value;
     } else if (option == QLatin1String("out")) {

@@ -5,7 +5,8 @@
 
 namespace kovra::tools {
 
-// The command line of kovra-rapor: "--store FILE --invoice ID --layout FILE --out FILE", each
+// The command line of kovra-rapor: "--store FILE --invoice ID --layout FILE --out FILE", or
+// "--data FILE.json --layout FILE --out FILE" for trying a layout out with sample data; each
 // also as "--name=value", or "--help" / "-h".
 class ReportArguments
 {
@@ -19,6 +20,8 @@ public:
     bool helpWanted() const { return m_help; }
     QString errorMessage() const { return m_error; }
     const QString &storePath() const { return m_store; }
+    // The JSON data file; empty when the invoice comes from a store.
+    const QString &dataPath() const { return m_data; }
     int invoiceId() const { return m_invoiceId; }
     const QString &layoutPath() const { return m_layout; }
     const QString &outputPath() const { return m_output; }
@@ -29,6 +32,7 @@ private:
     bool m_help = false;
     QString m_error;
     QString m_store;
+    QString m_data;
     int m_invoiceId = 0;
     QString m_layout;
     QString m_output;

@@ -2,8 +2,8 @@
 #include "data/datasetmodel.h"
 #include "invoicestore.h"
 
-#include <QApplication>
-#include <QTableView>
+#include <QAbstractItemModelTester>
+#include <QCoreApplication>
 
 #include <gtest/gtest.h>
 
@@ -11,18 +11,18 @@ using namespace kovra::data;
 
 namespace {
 
-QApplication &application()
+QCoreApplication &application()
 {
     static int argc = 1;
     static char name[] = "test";
     static char *argv[] = {name, nullptr};
-    static QApplication instance(argc, argv);
+    static QCoreApplication instance(argc, argv);
     return instance;
 }
 
 } // namespace
 
-TEST(DatasetModel, ShowsTheVisibleRowsAndFollowsTheCurrentRowBothWays)
+TEST(DatasetModel, ShowsTheVisibleRowsAndFollowsRowsAddedAndDropped)
 {
     application();
     InvoiceStore store;
@@ -32,9 +32,7 @@ TEST(DatasetModel, ShowsTheVisibleRowsAndFollowsTheCurrentRowBothWays)
     headers->setFilter([](const Record &row) { return row.asInt("ID") != 2; });
 
     DatasetModel model(*headers);
-    QTableView view;
-    view.setModel(&model);
-    model.follow(view.selectionModel());
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
     const int title = headers->columnNames().indexOf("UNVANI");
 
     EXPECT_EQ(model.rowCount(), 4);
@@ -42,14 +40,8 @@ TEST(DatasetModel, ShowsTheVisibleRowsAndFollowsTheCurrentRowBothWays)
     EXPECT_EQ(model.index(1, title).data().toString(), "Firma 3");
     EXPECT_EQ(model.index(0, headers->columnNames().indexOf("TOPLAM")).data(), QVariant(0.0));
 
-    ASSERT_TRUE(headers->locate("ID", 4));
-    EXPECT_EQ(view.currentIndex().row(), 2) << "the view follows the dataset";
-    view.setCurrentIndex(model.index(3, title));
-    EXPECT_EQ(headers->asInt("ID"), 5) << "the dataset follows the view";
-
     headers->append();
     EXPECT_EQ(model.rowCount(), 5);
-    EXPECT_EQ(view.currentIndex().row(), 4);
     headers->cancel();
     EXPECT_EQ(model.rowCount(), 4);
 }
@@ -62,9 +54,7 @@ TEST(DatasetModel, EditsGoThroughTheDatasetRules)
     auto headers = store.headers();
     headers->open();
     DatasetModel model(*headers);
-    QTableView view;
-    view.setModel(&model);
-    model.follow(view.selectionModel());
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
     const int title = headers->columnNames().indexOf("UNVANI");
 
     EXPECT_FALSE(model.flags(model.index(0, title)) & Qt::ItemIsEditable);
@@ -79,7 +69,7 @@ TEST(DatasetModel, EditsGoThroughTheDatasetRules)
     EXPECT_EQ(model.index(1, title).data().toString(), "Yeni Unvan");
 
     store.connection().setTracing(true);
-    view.setCurrentIndex(model.index(2, title));
+    headers->moveTo(2);
     EXPECT_EQ(headers->state(), Dataset::State::Browse) << "moving to another row posted";
     ASSERT_FALSE(store.connection().trace().isEmpty());
     EXPECT_TRUE(store.connection().trace().first().startsWith("update fatura"));

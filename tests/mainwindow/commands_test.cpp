@@ -1,4 +1,5 @@
 #include "mainwindow/windowfixture.h"
+#include "version.h"
 
 #include "invoice/printmenu.h"
 #include "settings/generalsettingsdialog.h"
@@ -246,7 +247,9 @@ TEST_F(CommandsTest, PrintMenuPreviewsTheChosenLayoutAndOffersTheDesigner)
 TEST_F(CommandsTest, ControlsAreNamedAndCaptionsFit)
 {
     EXPECT_EQ(window().size(), QSize(918, 591));
-    EXPECT_EQ(window().windowTitle(), "Kovra Yazılım - Fatura Yazdırma Programı Sürüm : 2.0.8");
+    EXPECT_EQ(window().windowTitle(),
+              QStringLiteral("Kovra Yazılım - Fatura Yazdırma Programı Sürüm : ") +
+                  programVersion());
     for (QWidget *control : window().findChildren<QWidget *>()) {
         if (!control->isVisible() ||
             !(qobject_cast<QLineEdit *>(control) || qobject_cast<QAbstractButton *>(control)))

@@ -1,5 +1,6 @@
 #include "messages/messages.h"
 #include "messages/turkishtranslation.h"
+#include "version.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -85,7 +86,7 @@ TEST_F(RealMessageBox, ValidationBoxIsPlainWithTheApplicationTitle)
 {
     whenBoxShows(
         [](QMessageBox &box) {
-            EXPECT_EQ(box.windowTitle(), QStringLiteral("Kovra Fatura 2.0.8"));
+            EXPECT_EQ(box.windowTitle(), QStringLiteral("Kovra Fatura ") + kovra::programVersion());
             EXPECT_EQ(box.icon(), QMessageBox::NoIcon);
             EXPECT_EQ(box.standardButtons(), QMessageBox::StandardButtons(QMessageBox::Ok));
             EXPECT_EQ(shownText(box.button(QMessageBox::Ok)), QStringLiteral("Tamam"));

@@ -1,4 +1,5 @@
 #include "messages/messages.h"
+#include "version.h"
 
 #include "messages/recordingpresenter.h"
 
@@ -22,7 +23,7 @@ struct Kind
     MessageAnswer defaultAnswer;
 };
 
-const QString kAppTitle = QStringLiteral("Kovra Fatura 2.0.8");
+const QString kAppTitle = QStringLiteral("Kovra Fatura ") + kovra::programVersion();
 
 class MessageKinds : public testing::TestWithParam<Kind>
 {};

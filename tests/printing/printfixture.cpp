@@ -11,7 +11,7 @@ const QList<LineInput> &threeLines()
     return lines;
 }
 
-void RecordingViewer::showReport(const printing::ReportPreparation &prepare,
+void RecordingViewer::showReport(const report::ReportPreparation &prepare,
                                  const report::PageSetup &pageSetup)
 {
     ++shown;

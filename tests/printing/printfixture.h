@@ -30,7 +30,7 @@ const QList<LineInput> &threeLines();
 class RecordingViewer : public printing::ReportViewer
 {
 public:
-    void showReport(const printing::ReportPreparation &prepare,
+    void showReport(const report::ReportPreparation &prepare,
                     const report::PageSetup &pageSetup) override;
 
     int shown = 0;

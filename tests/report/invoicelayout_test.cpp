@@ -1,7 +1,8 @@
 // The shipped standard A4 invoice layout, prepared with invoices of a few and of many lines.
 #include "report/layoutreader.h"
 #include "report/reportengine.h"
-#include "report/reportexporter.h"
+#include "reportexport/imageexport.h"
+#include "reportexport/reportexport.h"
 #include "sampleinvoice.h"
 
 #include "format/numberpattern.h"
@@ -169,21 +170,25 @@ TEST(StandardInvoiceLayout, RendersToPdfAndToOnePngPerPage)
     const PreparedReport report = prepareInvoice(invoice);
     QString error;
     const QString pdf = folder.filePath(QStringLiteral("fatura.pdf"));
-    ASSERT_TRUE(ReportExporter::toPdf(report, pdf, &error)) << error.toStdString();
+    ASSERT_TRUE(kovra::reportexport::ReportExport::write(report, pdf, &error))
+        << error.toStdString();
     QFile pdfFile(pdf);
     ASSERT_TRUE(pdfFile.open(QIODevice::ReadOnly));
     EXPECT_TRUE(pdfFile.read(5) == "%PDF-");
 
     const QString png = folder.filePath(QStringLiteral("fatura.png"));
-    ASSERT_TRUE(ReportExporter::toPng(report, png, 50, &error)) << error.toStdString();
-    const QStringList names = ReportExporter::pngFileNames(png, int(report.pages.size()));
+    ASSERT_TRUE(kovra::reportexport::ReportExport::write(
+        report, kovra::reportexport::ExportFormat::Png, png, &error))
+        << error.toStdString();
+    const QStringList names =
+        kovra::reportexport::ImageExport::fileNames(png, int(report.pages.size()));
     EXPECT_EQ(names.last(),
               folder.filePath(QStringLiteral("fatura-%1.png").arg(report.pages.size())));
     for (const QString &name : names) {
         const QImage image(name);
         ASSERT_FALSE(image.isNull()) << name.toStdString();
-        EXPECT_NEAR(image.width(), 210 / 25.4 * 50, 1);
-        EXPECT_NEAR(image.height(), 297 / 25.4 * 50, 1);
+        EXPECT_NEAR(image.width(), 210 / 25.4 * kovra::reportexport::ImageExport::dpi, 1);
+        EXPECT_NEAR(image.height(), 297 / 25.4 * kovra::reportexport::ImageExport::dpi, 1);
     }
 }
 

@@ -1,15 +1,13 @@
 // What prepared pages look like when drawn: background layer, pictures, barcodes, rotation.
 #include "report/layoutreader.h"
+#include "report/pagepainter.h"
 #include "report/reportengine.h"
-#include "report/reportexporter.h"
-#include "report/reportpageview.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
-#include <QPrinter>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -69,18 +67,11 @@ TEST(PageOutput, BackgroundIsShownOnScreenButNeverPrintedOrExported)
         "<background><rectangle x=\"10\" y=\"10\" width=\"30\" height=\"30\" fill=\"#000000\"/>"
         "</background>"
         "<rectangle x=\"60\" y=\"10\" width=\"30\" height=\"30\" fill=\"#000000\"/>");
-    const QImage screen = ReportExporter::pageImage(page, dpi, true);
-    const QImage exported = ReportExporter::pageImage(page, dpi, false);
+    const QImage screen = PagePainter::image(page, dpi, true);
+    const QImage exported = PagePainter::image(page, dpi, false);
     EXPECT_EQ(colourAt(screen, 25, 25), QColor(Qt::black));
     EXPECT_EQ(colourAt(exported, 25, 25), QColor(Qt::white));
     EXPECT_EQ(colourAt(exported, 75, 25), QColor(Qt::black));
-
-    ReportPageView view;
-    view.setPage(page);
-    view.resize(view.sizeHint());
-    const QImage shown = view.grab().toImage();
-    const double scale = shown.width() / 100.0;
-    EXPECT_EQ(shown.pixelColor(int(25 * scale), int(25 * scale)), QColor(Qt::black));
 }
 
 TEST(PageOutput, PicturesFromPngAndSvgFillTheirPlace)
@@ -93,7 +84,7 @@ TEST(PageOutput, PicturesFromPngAndSvgFillTheirPlace)
                       "</picture>"
                       "<picture x=\"30\" y=\"0\" width=\"20\" height=\"20\" format=\"svg\">" +
                       svg.toBase64() + "</picture>");
-    const QImage image = ReportExporter::pageImage(page, dpi, false);
+    const QImage image = PagePainter::image(page, dpi, false);
     EXPECT_EQ(colourAt(image, 10, 10), QColor(Qt::red));
     EXPECT_EQ(colourAt(image, 40, 10), QColor(Qt::blue));
     EXPECT_EQ(colourAt(image, 25, 10), QColor(Qt::white));
@@ -108,7 +99,7 @@ TEST(PageOutput, BarcodesAreDrawnAndUnencodableDataDrawsNothing)
         "<barcode x=\"0\" y=\"20\" width=\"25\" height=\"25\" type=\"qr\" "
         "text=\"https://example.com/fatura/A000123\"/>"
         "<barcode x=\"50\" y=\"20\" width=\"40\" height=\"15\" type=\"ean13\" text=\"ABC\"/>");
-    const QImage image = ReportExporter::pageImage(page, dpi, false);
+    const QImage image = PagePainter::image(page, dpi, false);
     for (const QRectF &drawn :
          {QRectF(0, 0, 40, 15), QRectF(50, 0, 40, 15), QRectF(0, 20, 25, 25)}) {
         const double share = darkShare(image, drawn);
@@ -124,7 +115,7 @@ TEST(PageOutput, RotatedTextRunsUpwardsInsideItsFrame)
         "<text x=\"10\" y=\"5\" width=\"8\" height=\"50\" rotation=\"90\" size=\"20\" "
         "text=\"DİKEY YAZI\"/>"
         "<text x=\"30\" y=\"5\" width=\"50\" height=\"8\" size=\"20\" text=\"DİKEY YAZI\"/>");
-    const QImage image = ReportExporter::pageImage(page, dpi, false);
+    const QImage image = PagePainter::image(page, dpi, false);
     EXPECT_GT(darkShare(image, QRectF(10, 5, 8, 50)), 0.05);
     EXPECT_EQ(darkShare(image, QRectF(0, 0, 9.5, 60)), 0.0);
     EXPECT_EQ(darkShare(image, QRectF(18.5, 0, 10, 60)), 0.0);
@@ -156,28 +147,12 @@ TEST(PageOutput, FramesAndFillsFollowTheObject)
     const PreparedPage page =
         prepareSingle("<text x=\"10\" y=\"10\" width=\"40\" height=\"20\" frame=\"left bottom\" "
                       "lineWidth=\"1\" fill=\"#00ff00\"/>");
-    const QImage image = ReportExporter::pageImage(page, dpi, false);
+    const QImage image = PagePainter::image(page, dpi, false);
     EXPECT_EQ(colourAt(image, 30, 20), QColor(Qt::green));
     EXPECT_EQ(colourAt(image, 10.1, 20), QColor(Qt::black));
     EXPECT_EQ(colourAt(image, 30, 29.9), QColor(Qt::black));
     EXPECT_EQ(colourAt(image, 49.9, 20), QColor(Qt::green));
     EXPECT_EQ(colourAt(image, 30, 10.1), QColor(Qt::green));
-}
-
-TEST(PageOutput, PrintsThroughQPrinter)
-{
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    PreparedReport report;
-    report.pages << prepareSingle("<text x=\"10\" y=\"10\" width=\"50\" height=\"8\" "
-                                  "text=\"Yazıcıya giden sayfa\"/>");
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(folder.filePath(QStringLiteral("yazici.pdf")));
-    ReportExporter::print(report, printer);
-    QFile output(printer.outputFileName());
-    ASSERT_TRUE(output.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(output.read(5) == "%PDF-");
 }
 
 TEST(EngineRobustness, LayoutsBuiltInCodeWithFaultsPrepareWithWarnings)

@@ -3,7 +3,7 @@
 #include "reportexport/imageexport.h"
 #include "reportexport/reportexport.h"
 
-#include "report/reportexporter.h"
+#include "report/pagepainter.h"
 
 #include <QFileInfo>
 #include <QImage>
@@ -96,7 +96,7 @@ TEST(ImageExport, BmpAndJpegShowThePageAndNotItsBackground)
 {
     report::PreparedReport report = fixtureReport();
     report.pages.removeLast();
-    const QImage expected = report::ReportExporter::pageImage(report.pages[0], 150, false);
+    const QImage expected = report::PagePainter::image(report.pages[0], 150, false);
     QTemporaryDir folder;
     for (const char *name : {"sayfa.bmp", "sayfa.jpg"}) {
         const QString path = folder.filePath(QString::fromLatin1(name));
@@ -131,7 +131,7 @@ TEST(ImageExport, TiffReadsBackPixelForPixelThroughLibTiff)
         const QImage image =
             libTiff.read(folder.filePath(QStringLiteral("fatura-%1.tif").arg(page + 1)));
         ASSERT_FALSE(image.isNull());
-        const QImage expected = report::ReportExporter::pageImage(report.pages[page], 150, false)
+        const QImage expected = report::PagePainter::image(report.pages[page], 150, false)
                                     .convertToFormat(QImage::Format_RGB32);
         EXPECT_EQ(image, expected) << "page " << page + 1;
     }

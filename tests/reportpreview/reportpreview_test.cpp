@@ -44,9 +44,9 @@ struct CountingPreparer
     QList<int> shownWhenHandingOver; // the preview's page count when each page was handed over
     ReportPreview *preview = nullptr;
 
-    ReportPreview::Preparer preparer()
+    report::ReportPreparation preparer()
     {
-        return [this](const report::PageSetup &setup, const ReportPreview::PageSink &sink) {
+        return [this](const report::PageSetup &setup, const report::PageSink &sink) {
             setups << setup;
             report::PreparedReport report;
             for (int i = 1; i <= pages; ++i) {
@@ -200,7 +200,7 @@ TEST(ModalPreview, ClosedDuringPreparationDoesNotReopen)
 {
     ReportPreview preview;
     preview.setPreparer(
-        [&](const report::PageSetup &setup, const ReportPreview::PageSink &sink) {
+        [&](const report::PageSetup &setup, const report::PageSink &sink) {
             report::PreparedReport report;
             report.pages << numberedPage(1, setup.size());
             sink(report.pages.last());

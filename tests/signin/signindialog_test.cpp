@@ -1,5 +1,6 @@
 #include "signinfixture.h"
 #include "urlrecorder.h"
+#include "version.h"
 
 #include "messages/message.h"
 
@@ -191,7 +192,7 @@ TEST_F(SignInFixture, CompanyStoreThatCannotBeOpenedLeavesTheSignInOpen)
     ASSERT_EQ(m_messages.messages().size(), 1);
     const Message &error = m_messages.messages().first();
     EXPECT_EQ(error.icon, MessageIcon::Critical);
-    EXPECT_EQ(error.title, QStringLiteral("Kovra Fatura 2.0.8"));
+    EXPECT_EQ(error.title, QStringLiteral("Kovra Fatura ") + kovra::programVersion());
     // The database's own text, which names the missing file.
     EXPECT_TRUE(error.text.contains(QFileInfo(companyStoreFile()).completeBaseName()))
         << error.text.toStdString();

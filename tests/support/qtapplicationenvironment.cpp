@@ -1,6 +1,7 @@
 // One QApplication for every test of a binary, set up as the program sets itself up: its name
 // (the caption of plain message boxes) and Turkish number and date conventions.
 #include "format/numberpattern.h"
+#include "version.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -18,7 +19,7 @@ public:
     {
         QLocale::setDefault(kovra::format::turkishLocale());
         m_application = std::make_unique<QApplication>(m_argc, m_argv);
-        QApplication::setApplicationName(QStringLiteral("Kovra Fatura 2.0.8"));
+        QApplication::setApplicationName(QStringLiteral("Kovra Fatura ") + kovra::programVersion());
     }
     void TearDown() override { m_application.reset(); }
 

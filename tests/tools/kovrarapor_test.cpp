@@ -93,6 +93,12 @@ TEST_F(KovraRapor, RefusesWhatItCannotDoWithATurkishMessage)
          "--invoice seçeneği eksik",
          pdf},
         {"unknown option", {"--yazici", "x"}, 2, "Bilinmeyen seçenek: --yazici", {}},
+        {"data and store",
+         {"--data", layout, "--store", store.path(), "--layout", layout, "--out", pdf},
+         2,
+         "--data, --store ve --invoice ile birlikte kullanılamaz",
+         pdf},
+        {"bad data file", {"--data", layout, "--layout", layout, "--out", pdf}, 1, "", pdf},
         {"option without value", {"--store"}, 2, "--store seçeneğinin değeri eksik", {}},
         {"invoice not a number",
          {"--store", store.path(), "--invoice", "bir", "--layout", layout, "--out", pdf},
@@ -135,6 +141,20 @@ TEST_F(KovraRapor, HelpIsTurkish)
             << result.out.toStdString();
         EXPECT_TRUE(result.out.contains(QStringLiteral("Çıktı dosyası")));
     }
+}
+
+TEST_F(KovraRapor, TriesALayoutOutWithSampleDataFromJson)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    const QString fixture = qEnvironmentVariable("KOVRA_SOURCE_DIR") +
+                            QStringLiteral("/tests/report/fixtures/master-detail/");
+    const QString pdf = folder.filePath(QStringLiteral("deneme.pdf"));
+    const ToolRun result = run({QStringLiteral("--data"), fixture + QStringLiteral("data.json"),
+                                QStringLiteral("--layout"), fixture + QStringLiteral("layout.fr3"),
+                                QStringLiteral("--out"), pdf});
+    ASSERT_EQ(result.exitCode, 0) << result.errors.toStdString();
+    EXPECT_TRUE(pdfText(pdf).contains(QStringLiteral("Boğaziçi A.Ş. toplamı 450,00")));
 }
 
 TEST_F(KovraRapor, WritesTheInvoiceInTheFormatOfTheExtension)

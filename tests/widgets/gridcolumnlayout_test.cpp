@@ -1,4 +1,4 @@
-#include "widgets/gridlayout.h"
+#include "widgets/gridcolumnlayout.h"
 
 #include "ini/inifile.h"
 #include "linesfixture.h"
@@ -33,7 +33,7 @@ QList<ColumnState> stateOf(const DataGrid &grid)
     return state;
 }
 
-TEST(GridLayout, RestoresOrderWidthsVisibilityAndSortingButNotTheFilter)
+TEST(GridColumnLayout, RestoresOrderWidthsVisibilityAndSortingButNotTheFilter)
 {
     QTemporaryDir folder;
     ini::IniFile file(folder.filePath("Fatura"));
@@ -44,11 +44,11 @@ TEST(GridLayout, RestoresOrderWidthsVisibilityAndSortingButNotTheFilter)
     saved.grid->setColumnVisible("TUTAR", false);
     saved.grid->sortBy("MIKTAR", Qt::DescendingOrder);
     saved.grid->setFilterText("STOK_ADI", "i");
-    GridLayout::save(*saved.grid, file);
+    GridColumnLayout::save(*saved.grid, file);
 
     LinesFixture restored;
     ASSERT_NE(stateOf(*restored.grid), stateOf(*saved.grid));
-    EXPECT_TRUE(GridLayout::restore(*restored.grid, file));
+    EXPECT_TRUE(GridColumnLayout::restore(*restored.grid, file));
     EXPECT_EQ(stateOf(*restored.grid), stateOf(*saved.grid));
     EXPECT_EQ(restored.grid->shownColumns(), saved.grid->shownColumns());
     EXPECT_EQ(restored.grid->sortColumn(), "MIKTAR");
@@ -56,26 +56,26 @@ TEST(GridLayout, RestoresOrderWidthsVisibilityAndSortingButNotTheFilter)
     EXPECT_EQ(restored.shownNames(), QStringList({"Iğdır", "İSTANBUL", "ISPARTA", "izmir"}));
 }
 
-TEST(GridLayout, AnUnsortedGridIsRestoredUnsorted)
+TEST(GridColumnLayout, AnUnsortedGridIsRestoredUnsorted)
 {
     QTemporaryDir folder;
     ini::IniFile file(folder.filePath("Fatura"));
     LinesFixture saved;
-    GridLayout::save(*saved.grid, file);
+    GridColumnLayout::save(*saved.grid, file);
     LinesFixture restored;
     restored.grid->sortBy("MIKTAR", Qt::AscendingOrder);
-    GridLayout::restore(*restored.grid, file);
+    GridColumnLayout::restore(*restored.grid, file);
     EXPECT_EQ(restored.grid->sortColumn(), "");
     EXPECT_EQ(restored.shownNames(), QStringList({"İSTANBUL", "ISPARTA", "izmir", "Iğdır"}));
 }
 
-TEST(GridLayout, AMissingOrDamagedFileLeavesTheDesignedLayout)
+TEST(GridColumnLayout, AMissingOrDamagedFileLeavesTheDesignedLayout)
 {
     QTemporaryDir folder;
     LinesFixture designed;
     const QList<ColumnState> before = stateOf(*designed.grid);
 
-    EXPECT_FALSE(GridLayout::restore(*designed.grid, ini::IniFile(folder.filePath("none"))));
+    EXPECT_FALSE(GridColumnLayout::restore(*designed.grid, ini::IniFile(folder.filePath("none"))));
     EXPECT_EQ(stateOf(*designed.grid), before);
 
     QFile damaged(folder.filePath("Fatura"));
@@ -83,7 +83,7 @@ TEST(GridLayout, AMissingOrDamagedFileLeavesTheDesignedLayout)
     damaged.write("[Column STOK_ADI]\nPosition=x\nWidth=-5\nVisible=maybe\n"
                   "[Column UNKNOWN]\nPosition=0\n[Sort]\nColumn=NOPE\nOrder=Descending\n");
     damaged.close();
-    GridLayout::restore(*designed.grid, ini::IniFile(damaged.fileName()));
+    GridColumnLayout::restore(*designed.grid, ini::IniFile(damaged.fileName()));
     EXPECT_EQ(stateOf(*designed.grid), before);
     EXPECT_EQ(designed.grid->sortColumn(), "");
 }

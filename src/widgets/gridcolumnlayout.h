@@ -15,7 +15,7 @@ class DataGrid;
 //     Position=0             Column=TARIH
 //     Width=80               Order=Descending
 //     Visible=1
-class GridLayout
+class GridColumnLayout
 {
 public:
     static void save(const DataGrid &grid, ini::IniFile &file);

@@ -1,4 +1,4 @@
-#include "widgets/gridlayout.h"
+#include "widgets/gridcolumnlayout.h"
 
 #include "ini/inifile.h"
 #include "widgets/datagrid.h"
@@ -20,7 +20,7 @@ QString columnSection(const QString &name)
 
 } // namespace
 
-void GridLayout::save(const DataGrid &grid, ini::IniFile &file)
+void GridColumnLayout::save(const DataGrid &grid, ini::IniFile &file)
 {
     for (const GridColumn &column : grid.columns()) {
         const QString section = columnSection(column.name);
@@ -37,7 +37,7 @@ void GridLayout::save(const DataGrid &grid, ini::IniFile &file)
                   grid.sortOrder() == Qt::DescendingOrder ? kDescending : kAscending);
 }
 
-bool GridLayout::restore(DataGrid &grid, const ini::IniFile &file)
+bool GridColumnLayout::restore(DataGrid &grid, const ini::IniFile &file)
 {
     const QStringList sections = file.sections();
     bool found = false;
