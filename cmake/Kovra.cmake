@@ -12,14 +12,51 @@ function(kovra_add_subdirectories dir)
     endforeach()
 endfunction()
 
-# kovra_library(NAME SOURCES ... [DEPENDS ...]) -> static library kovra_NAME.
-# Headers are included as "folder/file.h" from src/; the generated "version.h" too.
+# kovra_library(NAME [HEADLESS] SOURCES ... [DEPENDS ...]) -> static library kovra_NAME.
+# Headers are included as "folder/file.h" from src/; the generated "version.h" too. A HEADLESS
+# library must not reach Qt Widgets through anything it links (kovra_check_headless).
 function(kovra_library name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+    cmake_parse_arguments(ARG "HEADLESS" "" "SOURCES;DEPENDS" ${ARGN})
     add_library(kovra_${name} STATIC ${ARG_SOURCES})
     target_include_directories(kovra_${name}
         PUBLIC ${PROJECT_SOURCE_DIR}/src ${CMAKE_BINARY_DIR}/generated)
     target_link_libraries(kovra_${name} PUBLIC ${ARG_DEPENDS})
+    if(ARG_HEADLESS)
+        set_property(GLOBAL APPEND PROPERTY KOVRA_HEADLESS_LIBRARIES kovra_${name})
+    endif()
+endfunction()
+
+# Collects into the variable `out` every library `target` links, directly or through others.
+function(kovra_linked_libraries target out)
+    set(seen ${${out}})
+    get_target_property(links ${target} LINK_LIBRARIES)
+    foreach(link IN LISTS links)
+        if(link AND NOT link IN_LIST seen)
+            list(APPEND seen ${link})
+            if(TARGET ${link})
+                get_target_property(type ${link} TYPE)
+                if(NOT type STREQUAL "INTERFACE_LIBRARY")
+                    kovra_linked_libraries(${link} seen)
+                endif()
+            endif()
+        endif()
+    endforeach()
+    set(${out} ${seen} PARENT_SCOPE)
+endfunction()
+
+# Fails the configuration when a HEADLESS library links Widgets or PrintSupport, directly or
+# through another library. Called once every target exists.
+function(kovra_check_headless)
+    get_property(headless GLOBAL PROPERTY KOVRA_HEADLESS_LIBRARIES)
+    foreach(library IN LISTS headless)
+        set(linked)
+        kovra_linked_libraries(${library} linked)
+        foreach(forbidden Qt6::Widgets Qt6::PrintSupport)
+            if(forbidden IN_LIST linked)
+                message(FATAL_ERROR "${library} is headless but links ${forbidden}")
+            endif()
+        endforeach()
+    endforeach()
 endfunction()
 
 # kovra_executable(NAME SOURCES ... [DEPENDS ...]) -> build/bin/NAME.

@@ -16,10 +16,10 @@ const QString section = QStringLiteral("ACILIS");
 bool writeKeys(ini::IniFile &file, const OpeningSettings::Values &values)
 {
     const std::pair<QString, QString> keys[] = {
-        {QStringLiteral("ANIMSA"), values.animsa},
-        {QStringLiteral("FIRMA"), values.firma},
-        {QStringLiteral("KULLANICI"), values.kullanici},
-        {QStringLiteral("SIFRE"), values.sifre},
+        {QStringLiteral("ANIMSA"), values.rememberFlag},
+        {QStringLiteral("FIRMA"), values.companyCode},
+        {QStringLiteral("KULLANICI"), values.userName},
+        {QStringLiteral("SIFRE"), values.encodedToken},
     };
     for (const auto &[key, value] : keys) {
         if (!file.setValue(section, key, value))

@@ -11,10 +11,10 @@ class OpeningSettings
 public:
     struct Values
     {
-        QString animsa;
-        QString firma;
-        QString kullanici;
-        QString sifre;
+        QString rememberFlag; // "True" or "False" as written
+        QString companyCode;
+        QString userName;
+        QString encodedToken; // the remember token in PasswordCodec's encoding
     };
 
     static QString filePath(const QString &programFolder);

@@ -3,13 +3,7 @@
 #include "messages/messages.h"
 #include "signin/firstsetupdialog.h"
 #include "signin/makercontact.h"
-#include "signin/openingsettings.h"
-#include "signin/passwordcodec.h"
 #include "signin/signinpicture.h"
-#include "store/passwordhash.h"
-#include "store/rememberedsignins.h"
-#include "store/remembertoken.h"
-#include "store/systemstore.h"
 #include "version.h"
 
 #include <QCheckBox>
@@ -17,7 +11,6 @@
 #include <QCompleter>
 #include <QDesktopServices>
 #include <QDir>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -30,9 +23,6 @@
 namespace kovra::signin {
 
 using messages::Messages;
-using store::DatabaseSettings;
-using store::RememberedSignIns;
-using store::RememberToken;
 
 namespace {
 
@@ -70,8 +60,7 @@ bool editsText(const QKeyEvent *event)
 SignInDialog::SignInDialog(store::SystemStore &systemStore, QString programFolder,
                            SignInHooks hooks, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      m_systemStore(systemStore), m_programFolder(std::move(programFolder)),
-      m_hooks(std::move(hooks))
+      m_service(systemStore, std::move(programFolder)), m_hooks(std::move(hooks))
 {
     setWindowTitle(QStringLiteral("Kovra Yazılım - Fatura Yazdırma Programı ") + programVersion());
     buildControls();
@@ -197,7 +186,7 @@ void SignInDialog::showEvent(QShowEvent *event)
 
 void SignInDialog::prepare()
 {
-    m_settings = DatabaseSettings::read(m_programFolder);
+    m_service.readSettings();
     if (openSystemStore() && Messages::runCommand(this, [this] { listCompanies(); }))
         applyRememberedSignIn();
     if (m_rememberBox->isChecked())
@@ -208,42 +197,36 @@ void SignInDialog::prepare()
 
 bool SignInDialog::openSystemStore()
 {
-    const QString systemStore = m_settings.systemStore();
-    if (!m_settings.isServer() && !QFileInfo::exists(systemStore)) {
-        m_systemStore.close();
+    if (m_service.systemStoreMissing()) {
         m_firstSetupNote->setText(
             QStringLiteral("Sistem veri tabanı bulunamadı:\n%1\n\nProgramı ilk kez kullanıyorsanız "
                            "\"İlk Kurulum\" ile ilk firmanızı ve kullanıcınızı oluşturun.")
-                .arg(QDir::toNativeSeparators(systemStore)));
+                .arg(QDir::toNativeSeparators(m_service.settings().systemStore())));
         showFirstSetupOffer(true);
         return false;
     }
     showFirstSetupOffer(false);
-    return Messages::runCommand(
-        this, [&] { m_systemStore.open(systemStore, m_settings.user(), m_settings.password()); });
+    return Messages::runCommand(this, [this] { m_service.openSystemStore(); });
 }
 
 void SignInDialog::listCompanies()
 {
-    data::Dataset &companies = m_systemStore.signInCompanies();
-    companies.close();
-    companies.open();
+    const QStringList codes = m_service.companyCodes();
     m_companyField->clear();
-    for (companies.first(); !companies.eof(); companies.next())
-        m_companyField->addItem(companies.asText(QStringLiteral("FIRMA_KODU")));
+    m_companyField->addItems(codes);
     m_companyField->setCurrentIndex(-1);
 }
 
 void SignInDialog::applyRememberedSignIn()
 {
-    const OpeningSettings::Values values = OpeningSettings::read(m_programFolder);
-    if (values.animsa == QLatin1String("True"))
+    const SignInService::Remembered remembered = m_service.remembered();
+    if (remembered.rememberFlag == QLatin1String("True"))
         m_rememberBox->setChecked(true);
-    else if (values.animsa == QLatin1String("False"))
+    else if (remembered.rememberFlag == QLatin1String("False"))
         m_rememberBox->setChecked(false);
-    m_companyField->setEditText(values.firma);
-    m_userField->setText(values.kullanici);
-    setRememberedToken(PasswordCodec::decode(values.sifre));
+    m_companyField->setEditText(remembered.companyCode);
+    m_userField->setText(remembered.userName);
+    setRememberedToken(remembered.token);
 }
 
 void SignInDialog::setRememberedToken(const QString &token)
@@ -255,79 +238,45 @@ void SignInDialog::setRememberedToken(const QString &token)
 void SignInDialog::signIn()
 {
     Messages::runCommand(this, [this] {
-        data::Dataset &users = m_systemStore.signInUsers();
-        data::Dataset &companies = m_systemStore.signInCompanies();
-        users.close();
-        users.open();
-        companies.close();
-        companies.open();
-        if (!companies.locate(QStringLiteral("FIRMA_KODU"), m_companyField->currentText()))
+        const SignInService::Attempt attempt{
+            m_companyField->currentText(), m_userField->text(),
+            m_rememberedToken.isEmpty() ? m_passwordField->text() : QString(), m_rememberedToken};
+        switch (m_service.check(attempt)) {
+        case SignInService::Result::UnknownCompany:
+        case SignInService::Result::MissingInput:
             return;
-        if (m_userField->text().isEmpty() || m_passwordField->text().isEmpty())
-            return;
-        if (!users.locate(QStringLiteral("KULLANICI_ADI"), m_userField->text())) {
+        case SignInService::Result::WrongUser:
             Messages::showSignInError(this, QStringLiteral("Yanlış Kullanıcı Adı"));
             m_userField->setFocus();
             return;
-        }
-        if (!passwordMatches()) {
+        case SignInService::Result::WrongPassword:
             Messages::showSignInError(this, QStringLiteral("Yanlış Şifre"));
             m_passwordField->setFocus();
             return;
+        case SignInService::Result::SignedIn:
+            break;
         }
-        m_hooks.openCompanyStore(
-            m_settings.companyStore(companies.asText(QStringLiteral("DATA_YOL"))),
-            m_settings.user(), m_settings.password());
+        const store::DatabaseSettings &settings = m_service.settings();
+        m_hooks.openCompanyStore(m_service.companyStore(), settings.user(), settings.password());
         m_hooks.createMainWindow();
-        rememberSignIn();
+        rememberSignIn(attempt);
         accept();
     });
 }
 
-bool SignInDialog::passwordMatches()
-{
-    data::Dataset &users = m_systemStore.signInUsers();
-    const QString storedPassword = users.asText(QStringLiteral("SIFRE"));
-    if (!m_rememberedToken.isEmpty()) {
-        RememberedSignIns remembered(m_systemStore.connection());
-        return remembered.matches(users.asInt(QStringLiteral("ID")), storedPassword,
-                                  m_rememberedToken);
-    }
-    return store::PasswordHash::verify(storedPassword, m_passwordField->text());
-}
-
-void SignInDialog::rememberSignIn()
+void SignInDialog::rememberSignIn(const SignInService::Attempt &attempt)
 {
     const bool remember = m_rememberBox->isChecked();
-    OpeningSettings::Values values{QStringLiteral("False"), {}, {}, {}};
-    if (remember)
-        values = {QStringLiteral("True"), m_companyField->currentText(), m_userField->text(), {}};
-
-    // The token just used is spent either way; a ticked box gets a fresh one.
-    data::Dataset &users = m_systemStore.signInUsers();
-    const int userId = users.asInt(QStringLiteral("ID"));
-    const QString storedPassword = users.asText(QStringLiteral("SIFRE"));
-    Messages::runCommand(this, [&] {
-        RememberedSignIns remembered(m_systemStore.connection());
-        remembered.forget(userId, storedPassword, m_rememberedToken);
-        if (remember) {
-            const QString token = RememberToken::generate();
-            remembered.remember(userId, storedPassword, token);
-            values.sifre = PasswordCodec::encode(token);
-        }
-    });
-
-    QString reason;
-    if (!OpeningSettings::write(m_programFolder, values, &reason))
-        Messages::showNotice(
-            this, messages::NoticeTitle::Warning,
-            QStringLiteral("Giriş bilgileri kaydedilemedi: %1\n%2")
-                .arg(QDir::toNativeSeparators(OpeningSettings::filePath(m_programFolder)), reason));
+    QString encodedToken;
+    Messages::runCommand(this, [&] { encodedToken = m_service.renewToken(remember); });
+    QString warning;
+    if (!m_service.writeRemembered(attempt, remember, encodedToken, &warning))
+        Messages::showNotice(this, messages::NoticeTitle::Warning, warning);
 }
 
 void SignInDialog::runFirstSetup()
 {
-    FirstSetupDialog setup(m_settings.folder(), this);
+    FirstSetupDialog setup(m_service.settings().folder(), this);
     if (setup.exec() != QDialog::Accepted)
         return;
     if (openSystemStore() && Messages::runCommand(this, [this] { listCompanies(); })) {

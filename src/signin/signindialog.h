@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/databasesettings.h"
+#include "signin/signinservice.h"
 
 #include <QDialog>
 #include <QString>
@@ -55,7 +55,7 @@ public:
                  QWidget *parent = nullptr);
 
     // The database folder as read when the window was first shown.
-    const store::DatabaseSettings &databaseSettings() const { return m_settings; }
+    const store::DatabaseSettings &databaseSettings() const { return m_service.settings(); }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -72,15 +72,12 @@ private:
     void applyRememberedSignIn();
     void setRememberedToken(const QString &token);
     void signIn();
-    bool passwordMatches();
-    void rememberSignIn();
+    void rememberSignIn(const SignInService::Attempt &attempt);
     void runFirstSetup();
     void showFirstSetupOffer(bool show);
 
-    store::SystemStore &m_systemStore;
-    QString m_programFolder;
+    SignInService m_service;
     SignInHooks m_hooks;
-    store::DatabaseSettings m_settings;
     bool m_prepared = false;
     // The remembered token while the password field still shows its stand-in.
     QString m_rememberedToken;

@@ -37,13 +37,13 @@ protected:
     {
         const QString secret = QString::fromUtf8(password);
         EXPECT_FALSE(acilisText().contains(secret));
-        EXPECT_FALSE(PasswordCodec::decode(acilis().sifre).contains(secret));
+        EXPECT_FALSE(PasswordCodec::decode(acilis().encodedToken).contains(secret));
         const QStringList texts = systemStoreTexts(QStringLiteral("KULLANICI")) +
                                   systemStoreTexts(QStringLiteral("KULLANICI_ANIMSA"));
         for (const QString &text : texts) {
             EXPECT_FALSE(text.contains(secret)) << text.toStdString();
-            EXPECT_NE(text, acilis().sifre);
-            EXPECT_NE(text, PasswordCodec::decode(acilis().sifre));
+            EXPECT_NE(text, acilis().encodedToken);
+            EXPECT_NE(text, PasswordCodec::decode(acilis().encodedToken));
         }
     }
 };
@@ -51,16 +51,17 @@ protected:
 TEST_F(RememberedSignIn, AcilisIniWrittenAsTheBoxSays)
 {
     const OpeningSettings::Values ticked = signInOnce(true);
-    EXPECT_EQ(ticked.animsa, QStringLiteral("True"));
-    EXPECT_EQ(ticked.firma, QString::fromUtf8(company));
-    EXPECT_EQ(ticked.kullanici, QString::fromUtf8(user));
-    EXPECT_FALSE(ticked.sifre.isEmpty());
-    EXPECT_EQ(PasswordCodec::encode(PasswordCodec::decode(ticked.sifre)), ticked.sifre);
+    EXPECT_EQ(ticked.rememberFlag, QStringLiteral("True"));
+    EXPECT_EQ(ticked.companyCode, QString::fromUtf8(company));
+    EXPECT_EQ(ticked.userName, QString::fromUtf8(user));
+    EXPECT_FALSE(ticked.encodedToken.isEmpty());
+    EXPECT_EQ(PasswordCodec::encode(PasswordCodec::decode(ticked.encodedToken)),
+              ticked.encodedToken);
     expectPasswordNowhere();
 
     const OpeningSettings::Values clear = signInOnce(false);
     EXPECT_EQ(acilisText(), QStringLiteral("[ACILIS]\nANIMSA=False\nFIRMA=\nKULLANICI=\nSIFRE=\n"));
-    EXPECT_EQ(clear.animsa, QStringLiteral("False"));
+    EXPECT_EQ(clear.rememberFlag, QStringLiteral("False"));
 }
 
 TEST_F(RememberedSignIn, KeysAreWrittenInTheirOrder)
@@ -94,8 +95,8 @@ TEST_F(RememberedSignIn, NextStartIsFilledInAndOneEnterSignsIn)
 
     // Renewed: the token just used is spent.
     const OpeningSettings::Values second = acilis();
-    EXPECT_EQ(second.animsa, QStringLiteral("True"));
-    EXPECT_NE(second.sifre, first.sifre);
+    EXPECT_EQ(second.rememberFlag, QStringLiteral("True"));
+    EXPECT_NE(second.encodedToken, first.encodedToken);
     expectPasswordNowhere();
     m_mainWindow.reset();
 
@@ -126,6 +127,28 @@ TEST_F(RememberedSignIn, TypingInThePasswordFieldChecksThePasswordAgain)
     EXPECT_EQ(window->result(), QDialog::Accepted);
 }
 
+TEST_F(RememberedSignIn, ATypedSignInSpendsTheRememberedTokenToo)
+{
+    const OpeningSettings::Values remembered = signInOnce(true);
+    auto window = openSignIn();
+    QLineEdit *field = passwordField(*window);
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Backspace);
+    type(field, QString::fromUtf8(password));
+    rememberBox(*window)->setChecked(false);
+    okButton(*window)->click();
+    EXPECT_EQ(window->result(), QDialog::Accepted);
+    EXPECT_TRUE(systemStoreTexts(QStringLiteral("KULLANICI_ANIMSA")).isEmpty());
+    m_mainWindow.reset();
+
+    ASSERT_TRUE(OpeningSettings::write(programFolder(), remembered));
+    auto replay = openSignIn();
+    okButton(*replay)->click();
+    ASSERT_EQ(m_messages.messages().size(), 1);
+    EXPECT_EQ(m_messages.messages().first().text, QStringLiteral("Yanlış Şifre"));
+}
+
 TEST_F(RememberedSignIn, ClearingTheBoxDropsTheToken)
 {
     const OpeningSettings::Values remembered = signInOnce(true);
@@ -133,7 +156,7 @@ TEST_F(RememberedSignIn, ClearingTheBoxDropsTheToken)
     rememberBox(*window)->setChecked(false);
     okButton(*window)->click();
     EXPECT_EQ(window->result(), QDialog::Accepted);
-    EXPECT_EQ(acilis().sifre, QString());
+    EXPECT_EQ(acilis().encodedToken, QString());
     EXPECT_TRUE(systemStoreTexts(QStringLiteral("KULLANICI_ANIMSA")).isEmpty());
     m_mainWindow.reset();
 
@@ -160,13 +183,13 @@ TEST_F(RememberedSignIn, AnimsaReadExactly)
 {
     const struct
     {
-        const char *animsa;
+        const char *rememberFlag;
         bool ticked;
     } cases[] = {{"True", true}, {"true", false}, {"False", false}, {"TRUE", false}, {"", false}};
     for (const auto &c : cases) {
-        SCOPED_TRACE(c.animsa);
+        SCOPED_TRACE(c.rememberFlag);
         ASSERT_TRUE(OpeningSettings::write(
-            programFolder(), {QString::fromLatin1(c.animsa), QStringLiteral("MERKEZ"),
+            programFolder(), {QString::fromLatin1(c.rememberFlag), QStringLiteral("MERKEZ"),
                               QStringLiteral("Ayşe"), PasswordCodec::encode(QStringLiteral("x"))}));
         auto window = openSignIn();
         EXPECT_EQ(rememberBox(*window)->isChecked(), c.ticked);

@@ -120,10 +120,10 @@ TEST_F(SettingsFiles, AcilisIniRoundTripAndEmptyValuesKept)
                                          QStringLiteral("Gülşen"), QStringLiteral("h0zL")};
     ASSERT_TRUE(OpeningSettings::write(program(), values));
     const OpeningSettings::Values read = OpeningSettings::read(program());
-    EXPECT_EQ(read.animsa, values.animsa);
-    EXPECT_EQ(read.firma, values.firma);
-    EXPECT_EQ(read.kullanici, values.kullanici);
-    EXPECT_EQ(read.sifre, values.sifre);
+    EXPECT_EQ(read.rememberFlag, values.rememberFlag);
+    EXPECT_EQ(read.companyCode, values.companyCode);
+    EXPECT_EQ(read.userName, values.userName);
+    EXPECT_EQ(read.encodedToken, values.encodedToken);
 
     ASSERT_TRUE(OpeningSettings::write(program(), {QStringLiteral("False"), {}, {}, {}}));
     QFile file(OpeningSettings::filePath(program()));
@@ -150,7 +150,7 @@ TEST_F(SettingsFiles, AcilisIniCreatesTheMissingAyarlarFolder)
 {
     ASSERT_FALSE(QFileInfo::exists(program() + QStringLiteral("/Ayarlar")));
     EXPECT_TRUE(OpeningSettings::write(program(), {QStringLiteral("False"), {}, {}, {}}));
-    EXPECT_EQ(OpeningSettings::read(program()).animsa, QStringLiteral("False"));
+    EXPECT_EQ(OpeningSettings::read(program()).rememberFlag, QStringLiteral("False"));
 }
 
 TEST_F(SettingsFiles, AcilisIniThatCannotBeWrittenSaysWhy)
