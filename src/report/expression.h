@@ -29,6 +29,12 @@ struct ExpressionNode
         Or
     };
 
+    ExpressionNode() = default;
+    ExpressionNode(const ExpressionNode &) = delete;
+    ExpressionNode &operator=(const ExpressionNode &) = delete;
+    // Takes the tree apart without recursion: "1+1+1+…" is a chain as deep as it is long.
+    ~ExpressionNode();
+
     Kind kind = Kind::Constant;
     Operator op = Operator::Add;
     QVariant constant;
@@ -43,7 +49,10 @@ struct ExpressionNode
 // Small, safe expressions: numbers, 'text' or "text", Dataset."FIELD" or Dataset.FIELD, variables,
 // + - * / MOD, comparisons, AND OR NOT, ( ) or [ ] for grouping, and the functions IIF, SUM,
 // COUNT, MIN, MAX, AVG, CARRIEDFORWARD, BROUGHTFORWARD, FORMATNUMBER, FORMATDATE, UPPER, LOWER,
-// TRIM, ROUND, ABS.
+// TRIM, ROUND, ABS. A run of operators of one precedence ("1+2+3", "a AND b AND c") is a chain of
+// binary nodes leaning left, as long as the run; brackets, NOT and unary minus nest at most 64
+// deep, so everything that walks a tree follows such chains in a loop and recurses only into
+// nesting.
 class Expression
 {
 public:
