@@ -8,9 +8,21 @@
 #include <QPdfWriter>
 #include <QPrinter>
 
+#include <climits>
+#include <cmath>
+
 namespace kovra::report {
 
 namespace {
+
+QSize imagePixels(const QSizeF &sizeMm, double dpi)
+{
+    const double pixelsPerMm = dpi / 25.4;
+    const auto pixels = [&](double mm) {
+        return int(qBound(1.0, std::round(mm * pixelsPerMm), double(INT_MAX)));
+    };
+    return QSize(pixels(sizeMm.width()), pixels(sizeMm.height()));
+}
 
 QPageLayout pageLayout(const PreparedPage &page)
 {
@@ -60,6 +72,16 @@ bool ReportExporter::toPng(const PreparedReport &report, const QString &path, do
                            QString *error)
 {
     const QStringList names = pngFileNames(path, int(report.pages.size()));
+    // Every page is checked before the first file is written.
+    for (int i = 0; i < report.pages.size(); ++i) {
+        const QString tooLarge = imageSizeError(report.pages[i].size, dpi);
+        if (!tooLarge.isEmpty()) {
+            if (error)
+                *error =
+                    QStringLiteral("Sayfa %1 resim olarak yazılamaz: %2").arg(i + 1).arg(tooLarge);
+            return false;
+        }
+    }
     for (int i = 0; i < report.pages.size(); ++i) {
         if (!pageImage(report.pages[i], dpi, false).save(names[i], "PNG")) {
             if (error)
@@ -70,11 +92,30 @@ bool ReportExporter::toPng(const PreparedReport &report, const QString &path, do
     return true;
 }
 
+QString ReportExporter::imageSizeError(const QSizeF &sizeMm, double dpi)
+{
+    const QSize pixels = imagePixels(sizeMm, dpi);
+    if (std::isfinite(dpi) && qint64(pixels.width()) * pixels.height() <= largestImagePixels)
+        return {};
+    return QStringLiteral("%1 × %2 mm, %3 dpi'de %4 × %5 nokta eder; bir resim en çok %6 milyon "
+                          "nokta olabilir")
+        .arg(sizeMm.width())
+        .arg(sizeMm.height())
+        .arg(dpi)
+        .arg(pixels.width())
+        .arg(pixels.height())
+        .arg(largestImagePixels / 1'000'000);
+}
+
 QImage ReportExporter::pageImage(const PreparedPage &page, double dpi, bool withBackground)
 {
+    if (!imageSizeError(page.size, dpi).isEmpty())
+        return {};
     const double pixelsPerMm = dpi / 25.4;
-    QImage image(qMax(1, qRound(page.size.width() * pixelsPerMm)),
-                 qMax(1, qRound(page.size.height() * pixelsPerMm)), QImage::Format_RGB32);
+    const QSize pixels = imagePixels(page.size, dpi);
+    QImage image(pixels, QImage::Format_RGB32);
+    if (image.isNull())
+        return image;
     const int dotsPerMetre = qRound(pixelsPerMm * 1000);
     image.setDotsPerMeterX(dotsPerMetre);
     image.setDotsPerMeterY(dotsPerMetre);
