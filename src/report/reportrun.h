@@ -90,6 +90,8 @@ private:
     void renderAndPlace(const Band &band);
     void renderObject(const ReportObject &object, QList<PlacedObject> &placed);
     void place(BandInstance instance);
+    bool goesOverPages(const BandInstance &instance) const;
+    void placeOverPages(BandInstance &instance);
     void commit(BandInstance &instance, double y);
     void flush(std::vector<BandInstance> staged);
     bool condition(const QString &expression);
