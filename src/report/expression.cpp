@@ -447,4 +447,11 @@ std::unique_ptr<ExpressionNode> Expression::parse(const QString &text, QString *
     return parser.parseAll(error);
 }
 
+QString Expression::quoted(const QString &text)
+{
+    constexpr int longest = 80;
+    return QLatin1Char('"') + (text.size() <= longest ? text : text.left(longest) + QChar(0x2026)) +
+           QLatin1Char('"');
+}
+
 } // namespace kovra::report

@@ -58,6 +58,8 @@ class Expression
 public:
     // Null and an error text (Turkish, naming the column) when the text is not an expression.
     static std::unique_ptr<ExpressionNode> parse(const QString &text, QString *error);
+    // The text as a message quotes it: a long one cut short, so that a message stays readable.
+    static QString quoted(const QString &text);
 };
 
 } // namespace kovra::report

@@ -169,7 +169,7 @@ private:
     {
         QString error;
         if (!text.isEmpty() && !Expression::parse(text, &error))
-            fail(QStringLiteral("\"%1\" ifadesinde %2").arg(text, error));
+            fail(QStringLiteral("%1 ifadesinde %2").arg(Expression::quoted(text), error));
     }
 
     void checkTemplate(const QString &text)

@@ -49,13 +49,6 @@ private:
     std::vector<int> m_closing[3];
 };
 
-// An expression as an error message shows it: long ones shortened.
-QString shown(const QString &expression)
-{
-    constexpr int longest = 80;
-    return expression.size() <= longest ? expression : expression.left(longest) + QChar(0x2026);
-}
-
 } // namespace
 
 bool TextTemplate::parse(const QString &text, QString *error)
@@ -82,8 +75,8 @@ bool TextTemplate::parse(const QString &text, QString *error)
         auto expression = Expression::parse(text.mid(i + 1, close - i - 1), &expressionError);
         if (!expression) {
             if (error)
-                *error = QStringLiteral("\"%1\" ifadesinde %2")
-                             .arg(shown(text.mid(i, close - i + 1)), expressionError);
+                *error = QStringLiteral("%1 ifadesinde %2")
+                             .arg(Expression::quoted(text.mid(i, close - i + 1)), expressionError);
             return false;
         }
         m_parts.push_back({QString(), std::move(expression)});

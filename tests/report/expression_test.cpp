@@ -235,7 +235,14 @@ TEST(TextTemplateEvaluation, ReportsTheExpressionThatDoesNotParse)
     TextTemplate text;
     QString error;
     EXPECT_FALSE(text.parse(QStringLiteral("Toplam: [Fr_FU.TOPLAM +]"), &error));
-    EXPECT_TRUE(error.contains(QStringLiteral("[Fr_FU.TOPLAM +]"))) << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("\"[Fr_FU.TOPLAM +]\" ifadesinde")))
+        << error.toStdString();
+    // A long one is quoted cut short.
+    EXPECT_FALSE(text.parse(QStringLiteral("[1") + QStringLiteral("+1").repeated(100000) +
+                                QStringLiteral("+]"),
+                            &error));
+    EXPECT_TRUE(error.startsWith(QStringLiteral("\"[1+1+1")));
+    EXPECT_LT(error.size(), 200) << error.left(300).toStdString();
 }
 
 struct ValueTextCase
