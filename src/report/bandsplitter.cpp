@@ -6,7 +6,9 @@ namespace kovra::report {
 
 namespace {
 
-constexpr double tolerance = 0.001; // mm
+constexpr double tolerance = 0.001;          // mm
+constexpr qsizetype measuredExactly = 20000; // characters
+constexpr double estimateMargin = 1.0;       // mm
 
 double top(const QRectF &rect)
 {
@@ -35,20 +37,36 @@ QString head(const QString &text, int lineStart)
 
 } // namespace
 
-int BandSplitter::linesFitting(const ReportObject &object, double height) const
+BandSplitter::TextCut BandSplitter::linesFitting(const ReportObject &object, double height) const
 {
-    const QList<int> starts = m_measurer.lineStarts(object, object.text);
+    // Only as much of the text is laid out as could show in the height: a prefix grown until it
+    // holds more lines than could fit (the lines it ends with may break differently in the
+    // whole text; their beginnings do not).
+    const QString &text = object.text;
+    const int wanted = m_measurer.linesWithin(object, height) + 1;
+    QList<int> starts;
+    for (qsizetype length = qsizetype(wanted) * 100;; length *= 2) {
+        const bool whole = length >= text.size();
+        starts = m_measurer.lineStarts(object, whole ? text : text.left(length));
+        if (whole || starts.size() > wanted)
+            break;
+    }
     // The largest k whose first k lines fit; the heights of the beginnings grow with k.
+    TextCut fitting;
     int low = 0;
     int high = int(starts.size()) - 1;
     while (low < high) {
         const int middle = (low + high + 1) / 2;
-        if (m_measurer.heightFor(object, head(object.text, starts[middle])) <= height + tolerance)
+        if (m_measurer.heightFor(object, head(text, starts[middle])) <= height + tolerance)
             low = middle;
         else
             high = middle - 1;
     }
-    return low == 0 ? 0 : starts[low];
+    if (low > 0) {
+        fitting.lineStart = starts[low];
+        fitting.height = m_measurer.heightFor(object, head(text, fitting.lineStart));
+    }
+    return fitting;
 }
 
 std::optional<BandSplitter::Piece> BandSplitter::split(Piece &piece, double room) const
@@ -64,9 +82,12 @@ std::optional<BandSplitter::Piece> BandSplitter::split(Piece &piece, double room
             const double objectTop = top(object.rect);
             if (objectTop >= cut - tolerance || bottom(object.rect) <= cut + tolerance)
                 continue;
-            const int lineStart = isSplittable(object) ? linesFitting(object, cut - objectTop) : 0;
-            if (lineStart > 0) {
-                textCuts.push_back({i, lineStart});
+            TextCut textCut;
+            if (isSplittable(object))
+                textCut = linesFitting(object, cut - objectTop);
+            if (textCut.lineStart > 0) {
+                textCut.index = i;
+                textCuts.push_back(textCut);
             } else {
                 cut = objectTop;
                 moved = true;
@@ -96,7 +117,13 @@ std::optional<BandSplitter::Piece> BandSplitter::split(Piece &piece, double room
             PlacedObject continued = placed;
             ReportObject &next = continued.object;
             next.text = placed.object.text.mid(textCut->lineStart);
-            const double needed = m_measurer.heightFor(next, next.text);
+            // A long rest goes over further pages and is measured there, piece by piece; until
+            // then it counts as the whole text less its first lines, with room for the rounding
+            // of each line.
+            const double needed =
+                next.text.size() <= measuredExactly
+                    ? m_measurer.heightFor(next, next.text)
+                    : rect.height() - textCut->height + 2 * next.style.padding + estimateMargin;
             const double designBottom = bottom(rect) - cut;
             next.rect = QRectF(rect.left(), 0, rect.width(), qMax(needed, designBottom));
             growths.push_back(

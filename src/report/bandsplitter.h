@@ -16,7 +16,9 @@ namespace kovra::report {
 //     BandSplitter splitter(measurer);
 //     while (auto rest = splitter.split(piece, room)) { place(piece); newPage(); piece = *rest; }
 //
-// Costs a layout of each text across the cut and a few measurements of its beginning.
+// Costs a layout and a few measurements of what of each text across the cut fits in the room,
+// and a measurement of its rest when that is short, so that a long text over many pages takes
+// time in proportion to its length.
 class BandSplitter
 {
 public:
@@ -36,12 +38,13 @@ public:
 private:
     struct TextCut
     {
-        int index;     // of the object in the piece
-        int lineStart; // where the rest of its text begins
+        int index = 0;       // of the object in the piece
+        int lineStart = 0;   // where the rest of its text begins; 0 when not even a line fits
+        double height = 0.0; // of the lines before it
     };
 
-    // Where in object's text the first lines that fit in height end; 0 when not even one does.
-    int linesFitting(const ReportObject &object, double height) const;
+    // Where in object's text the first lines that fit in height end, and their height.
+    TextCut linesFitting(const ReportObject &object, double height) const;
 
     const TextMeasurer &m_measurer;
 };

@@ -52,6 +52,13 @@ QList<int> TextMeasurer::lineStarts(const ReportObject &object, const QString &t
     return starts;
 }
 
+int TextMeasurer::linesWithin(const ReportObject &object, double height) const
+{
+    const QFontMetricsF metrics(font(object.style, measuringDpi), &m_device);
+    const double line = qMax(1.0, qMin(metrics.lineSpacing(), metrics.height()));
+    return int(qBound(0.0, height * unitsPerMm / line, 1e6)) + 1;
+}
+
 QFont TextMeasurer::font(const TextStyle &style, double deviceDpi)
 {
     QFont font(style.fontFamily);

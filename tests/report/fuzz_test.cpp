@@ -260,6 +260,13 @@ TEST(HostileLayouts, AreWrittenOrRefusedWithTheReason)
         {"5000 mm page to pdf", hugePage, invoice, "pdf", nullptr},
         {"2000 mm barcode to html", hugeBarcode, invoice, "html", "barkod resim olarak yazılamaz"},
         {"2000 mm barcode to rtf", hugeBarcode, invoice, "rtf", "barkod resim olarak yazılamaz"},
+        {"remark of 200000 words over 180 pages",
+         layoutWith("<reportSummary height=\"10\" canGrow=\"true\"><text x=\"0\" y=\"0\" "
+                    "width=\"190\" height=\"5\" canGrow=\"true\" text=\"" +
+                    QByteArray("kelime ").repeated(200000) +
+                    "\"/></reportSummary><pageFooter height=\"5\"><text x=\"0\" y=\"0\" "
+                    "width=\"90\" height=\"5\" text=\"Sayfa [Page]\"/></pageFooter>"),
+         invoice, "txt", nullptr},
         {"400 remark lines through layout 5",
          {},
          root.filePath(QStringLiteral("uzun-aciklama.json")),
@@ -276,8 +283,11 @@ TEST(HostileLayouts, AreWrittenOrRefusedWithTheReason)
         }
         const QString out = root.filePath(QStringLiteral("cikti-%1.%2").arg(number).arg(c.out));
         const ChildRun run = runChild({QStringLiteral("run"), layout, c.data, out}, 120);
-        ASSERT_TRUE(run.failure.isEmpty())
-            << c.what << ": " << run.failure.toStdString() << ": " << run.errors.toStdString();
+        if (!run.failure.isEmpty()) {
+            ADD_FAILURE() << c.what << ": " << run.failure.toStdString() << ": "
+                          << run.errors.toStdString();
+            continue;
+        }
         if (c.refusal) {
             EXPECT_EQ(run.exitCode, 1) << c.what;
             EXPECT_TRUE(run.errors.contains(QString::fromUtf8(c.refusal)))
