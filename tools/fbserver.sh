@@ -59,8 +59,7 @@ kovra_test_server_start()
     export FIREBIRD_LOCK="$root/lock"
 
     password="$(head -c 24 /dev/urandom | base64 | tr -dc 'A-Za-z0-9')"
-    local attempt
-    for attempt in 1 2 3 4 5; do
+    for _ in 1 2 3 4 5; do
         port="$(kovra_free_port)" || break
         cat >"$root/firebird.conf" <<EOF
 RemoteServicePort = $port

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The private test server of ./test: two run side by side on ports of their own, each a child
-# of its shell, the password on no command line, the machine's own Firebird unchanged, and
-# nothing left behind.
+# of its shell, the password on no command line, none of the machine's own Firebird files in
+# use, and nothing left behind.
 set -uo pipefail
 source "$KOVRA_SOURCE_DIR/tools/fbserver.sh"
 
@@ -17,15 +17,17 @@ fail()
     failures=$((failures + 1))
 }
 
-# What the machine's own Firebird consists of: security database, lock and log folders.
-machine_state()
+# Files of the machine's own Firebird that the server has open or mapped: its security
+# database, lock files, log. (Other programs on the machine may use them meanwhile, so the
+# server's own view is checked rather than the files.)
+machine_files_used()
 {
-    local path
-    for path in /var/lib/firebird/3.0/system /tmp/firebird /var/log/firebird /run/firebird3.0; do
-        [ -e "$path" ] || continue
-        stat -c '%n %a %U %G' "$path"
-        find "$path" -maxdepth 1 -mindepth 1 -printf '%p %m %u %s %T@\n' 2>/dev/null | sort
-    done
+    local pid="$1"
+    {
+        cat "/proc/$pid/maps"
+        find "/proc/$pid/fd" -mindepth 1 -printf '%l\n'
+    } 2>/dev/null | grep -oE '(/tmp/firebird|/var/lib/firebird|/var/log/firebird|/run/firebird)[^ ]*' \
+        | sort -u
 }
 
 # Runs SQL through the server as SYSDBA with the password given in the environment.
@@ -35,7 +37,6 @@ sql()
     ISC_USER=SYSDBA ISC_PASSWORD="$password" isql-fb -q "$database" <<<"$statement" 2>&1
 }
 
-before="$(machine_state)"
 work="$(mktemp -d)"
 chmod 777 "$work"
 trap 'rm -rf "$work"' EXIT
@@ -58,7 +59,7 @@ else
     [ "$port" != 3050 ] || fail "the server took port 3050"
     [ "$(ps -o ppid= -p "$KOVRA_TEST_SERVER_PID" | tr -d ' ')" = "$$" ] \
         || fail "the server is not a child of the shell that started it"
-    ps -eo args | grep -F -- "$KOVRA_TEST_SERVER_PASSWORD" | grep -v grep \
+    [[ "$(ps -eo args)" == *"$KOVRA_TEST_SERVER_PASSWORD"* ]] \
         && fail "the password shows in the process list"
     [ "$FIREBIRD_LOCK" = "$root/lock" ] || fail "FIREBIRD_LOCK is $FIREBIRD_LOCK"
 
@@ -67,6 +68,10 @@ else
     grep -q served <<<"$output" || fail "no database through $first: $output"
     output="$(sql "wrong-$KOVRA_TEST_SERVER_PASSWORD" "$first:$work/first.fdb" "select 1 from rdb\$database;")"
     grep -q "password" <<<"$output" || fail "a wrong password was let in: $output"
+
+    used="$(machine_files_used "$KOVRA_TEST_SERVER_PID")"
+    [ -z "$used" ] || fail "the server uses the machine's Firebird files: $used"
+    [ -n "$(find "$root/lock" -mindepth 1)" ] || fail "no lock files in $root/lock"
 
     for _ in $(seq 100); do [ -s "$work/second" ] && break; sleep 0.1; done
     read -r second second_root <"$work/second" || fail "the second server did not start"
@@ -89,7 +94,5 @@ fi
 touch "$work/done"
 wait
 
-after="$(machine_state)"
-[ "$before" = "$after" ] || fail "the machine's Firebird changed: $(diff <(echo "$before") <(echo "$after"))"
 [ $failures -eq 0 ] || exit 1
 echo "OK"
