@@ -44,8 +44,11 @@ ChildRun runChild(const QStringList &arguments, int timeoutSeconds)
         const rlimit core{0, 0};
         setrlimit(RLIMIT_CORE, &core);
     });
+    // What a child that crashed leaves behind goes with this folder.
+    const QTemporaryDir temporary;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("KOVRA_FUZZ_CASE_SECONDS"), QString::number(caseSeconds));
+    environment.insert(QStringLiteral("TMPDIR"), temporary.path());
     process.setProcessEnvironment(environment);
     process.start(QStringLiteral(KOVRA_REPORT_FUZZ_PROGRAM), arguments);
     ChildRun run;
