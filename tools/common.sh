@@ -4,9 +4,11 @@
 KOVRA_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 KOVRA_BUILD="${KOVRA_BUILD:-$KOVRA_ROOT/build}"
 
+# Real package names only: dpkg never reports a virtual one (a name another package provides) as
+# installed, so it would send every run to apt-get.
 KOVRA_PACKAGES=(
     cmake ninja-build g++ pkg-config libgtest-dev
-    qt6-base-dev qt6-svg-dev libqt6svg6-dev qt6-translations-l10n libgl-dev
+    qt6-base-dev qt6-svg-dev qt6-translations-l10n libgl-dev
     firebird-dev firebird3.0-server-core firebird3.0-utils
     libzint-dev libfreexl-dev libxlsxwriter-dev libsodium-dev
     fonts-liberation

@@ -19,8 +19,6 @@ bool isText(const QVariant &value)
 QVariant arithmetic(ExpressionNode::Operator op, const QVariant &left, const QVariant &right)
 {
     using Op = ExpressionNode::Operator;
-    if (op == Op::Add && (isText(left) || isText(right)))
-        return valueText(left) + valueText(right);
     const double a = toNumber(left);
     const double b = toNumber(right);
     switch (op) {
@@ -39,10 +37,19 @@ QVariant arithmetic(ExpressionNode::Operator op, const QVariant &left, const QVa
     }
 }
 
-QVariant binary(const ExpressionNode &node, EvaluationContext &context)
+// Appends in place, so that a chain of n texts joins in time linear in its length.
+QVariant joined(QVariant left, const QVariant &right)
+{
+    QString text = valueText(left);
+    left = QVariant();
+    text += valueText(right);
+    return text;
+}
+
+// The binary node applied to the value of its left operand, which the caller has worked out.
+QVariant applyBinary(const ExpressionNode &node, QVariant left, EvaluationContext &context)
 {
     using Op = ExpressionNode::Operator;
-    const QVariant left = evaluate(*node.children[0], context);
     if (node.op == Op::And && !isTrue(left))
         return false;
     if (node.op == Op::Or && isTrue(left))
@@ -64,9 +71,29 @@ QVariant binary(const ExpressionNode &node, EvaluationContext &context)
         return compareValues(left, right) > 0;
     case Op::GreaterEqual:
         return compareValues(left, right) >= 0;
+    case Op::Add:
+        if (isText(left) || isText(right))
+            return joined(std::move(left), right);
+        [[fallthrough]];
     default:
         return arithmetic(node.op, left, right);
     }
+}
+
+// A chain "a + b - c …" leans left: its nodes are gathered down the left operands and applied
+// from the innermost up, so the stack does not grow with the chain's length.
+QVariant chain(const ExpressionNode &node, EvaluationContext &context)
+{
+    std::vector<const ExpressionNode *> links;
+    const ExpressionNode *first = &node;
+    while (first->kind == ExpressionNode::Kind::Binary) {
+        links.push_back(first);
+        first = first->children[0].get();
+    }
+    QVariant value = evaluate(*first, context);
+    for (auto link = links.rbegin(); link != links.rend(); ++link)
+        value = applyBinary(**link, std::move(value), context);
+    return value;
 }
 
 QVariant call(const ExpressionNode &node, EvaluationContext &context)
@@ -125,7 +152,7 @@ QVariant evaluate(const ExpressionNode &node, EvaluationContext &context)
     case ExpressionNode::Kind::Not:
         return !isTrue(evaluate(*node.children[0], context));
     case ExpressionNode::Kind::Binary:
-        return binary(node, context);
+        return chain(node, context);
     case ExpressionNode::Kind::Call:
         return call(node, context);
     }

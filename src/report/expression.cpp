@@ -87,7 +87,9 @@ private:
     {
         skipBlanks();
         const QLatin1String expected(word);
-        if (m_text.mid(m_position, expected.size()).compare(expected, Qt::CaseInsensitive) != 0)
+        if (QStringView(m_text)
+                .mid(m_position, expected.size())
+                .compare(expected, Qt::CaseInsensitive) != 0)
             return false;
         const int end = m_position + expected.size();
         return end >= m_text.size() || !(m_text[end].isLetterOrNumber() || m_text[end] == '_');
@@ -105,7 +107,7 @@ private:
     {
         skipBlanks();
         const QLatin1String expected(symbol);
-        if (m_text.mid(m_position, expected.size()) != expected)
+        if (QStringView(m_text).mid(m_position, expected.size()) != expected)
             return false;
         m_position += expected.size();
         return true;
@@ -422,6 +424,18 @@ private:
 
 } // namespace
 
+ExpressionNode::~ExpressionNode()
+{
+    std::vector<std::unique_ptr<ExpressionNode>> pending = std::move(children);
+    while (!pending.empty()) {
+        std::unique_ptr<ExpressionNode> node = std::move(pending.back());
+        pending.pop_back();
+        for (auto &child : node->children)
+            pending.push_back(std::move(child));
+        node->children.clear();
+    }
+}
+
 bool ExpressionNode::isAggregate() const
 {
     return kind == Kind::Call && aggregateNames().contains(name);
@@ -431,6 +445,13 @@ std::unique_ptr<ExpressionNode> Expression::parse(const QString &text, QString *
 {
     Parser parser(text);
     return parser.parseAll(error);
+}
+
+QString Expression::quoted(const QString &text)
+{
+    constexpr int longest = 80;
+    return QLatin1Char('"') + (text.size() <= longest ? text : text.left(longest) + QChar(0x2026)) +
+           QLatin1Char('"');
 }
 
 } // namespace kovra::report

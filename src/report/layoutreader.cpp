@@ -11,12 +11,19 @@
 #include <QSvgRenderer>
 #include <QXmlStreamReader>
 
+#include <cmath>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace kovra::report {
 
 namespace {
 
 constexpr int maximumNesting = 16;
 constexpr double largestLength = 5000.0; // mm
+constexpr qint64 largestPictureFile = 16 << 20;
 
 class Parser
 {
@@ -115,12 +122,15 @@ private:
         fail(QStringLiteral("bilinmeyen özellik \"%1\"").arg(name));
     }
 
-    std::optional<double> number(const QString &text, double minimum, double maximum)
+    // "nan" and "inf" read as numbers but are none: every comparison with them is false.
+    std::optional<double> number(const QString &attribute, const QString &text, double minimum,
+                                 double maximum)
     {
         bool ok = false;
         const double value = text.toDouble(&ok);
-        if (!ok || value < minimum || value > maximum) {
-            fail(QStringLiteral("\"%1\" geçerli bir uzunluk ya da sayı değil").arg(text));
+        if (!ok || !std::isfinite(value) || value < minimum || value > maximum) {
+            fail(QStringLiteral("\"%1\" özelliğinde \"%2\" geçerli bir uzunluk ya da sayı değil")
+                     .arg(attribute, text));
             return std::nullopt;
         }
         return value;
@@ -159,7 +169,7 @@ private:
     {
         QString error;
         if (!text.isEmpty() && !Expression::parse(text, &error))
-            fail(QStringLiteral("\"%1\" ifadesinde %2").arg(text, error));
+            fail(QStringLiteral("%1 ifadesinde %2").arg(Expression::quoted(text), error));
     }
 
     void checkTemplate(const QString &text)
@@ -186,11 +196,11 @@ private:
                 if (auto orientation = named(orientationNames(), value))
                     page.orientation = *orientation;
             } else if (name == QLatin1String("width")) {
-                width = number(value, 10, largestLength).value_or(0);
+                width = number(name, value, 10, largestLength).value_or(0);
             } else if (name == QLatin1String("height")) {
-                height = number(value, 10, largestLength).value_or(0);
+                height = number(name, value, 10, largestLength).value_or(0);
             } else if (name.startsWith(QLatin1String("margin"))) {
-                length = number(value, 0, 500);
+                length = number(name, value, 0, 500);
                 if (!length)
                     return;
                 if (name == QLatin1String("marginLeft"))
@@ -286,7 +296,7 @@ private:
             } else if (isGroup) {
                 return unknownAttribute(name);
             } else if (name == QLatin1String("height")) {
-                band.height = number(value, 0, largestLength).value_or(0);
+                band.height = number(name, value, 0, largestLength).value_or(0);
             } else if (name == QLatin1String("printWhen")) {
                 checkExpression(value);
                 band.printWhen = value;
@@ -408,25 +418,54 @@ private:
         return !failed();
     }
 
-    // A missing file leaves the picture empty; a path leading out of the layout's folder is an
-    // error, since a layout must not read files elsewhere.
+    // A missing file leaves the picture empty. A layout must not read files elsewhere, so the
+    // file must lie in the layout's folder once every link is followed; and it must be a normal
+    // file of sensible size, not a device or a pipe that never ends.
     bool loadPictureFile(ReportObject &object)
     {
         const QString &file = object.pictureFile;
         const QString folder = QDir::cleanPath(QDir(m_pictureFolder).absolutePath());
         const QString path = QDir::cleanPath(QDir(folder).absoluteFilePath(file));
-        if (QDir::isAbsolutePath(file) || !path.startsWith(folder + QLatin1Char('/'))) {
+        const auto outside = [&] {
             fail(QStringLiteral("resim dosyası tasarımın klasöründe olmalı: \"%1\"").arg(file));
             return false;
-        }
+        };
+        if (QDir::isAbsolutePath(file) || !path.startsWith(folder + QLatin1Char('/')))
+            return outside();
         if (object.pictureFormat == PictureFormat::None) {
             const QString suffix = QFileInfo(file).suffix().toLower();
             object.pictureFormat =
                 valueOf(pictureFormatNames(), suffix).value_or(PictureFormat::None);
         }
-        QFile input(path);
-        if (input.open(QIODevice::ReadOnly))
-            object.pictureData = input.readAll();
+        const QString real = QFileInfo(path).canonicalFilePath();
+        if (real.isEmpty())
+            return true;
+        const QString realFolder = QFileInfo(folder).canonicalFilePath();
+        if (realFolder.isEmpty() || !real.startsWith(realFolder + QLatin1Char('/')))
+            return outside();
+        // Opened without waiting (a pipe would block) and checked on the open file itself.
+        const int descriptor =
+            ::open(QFile::encodeName(real).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (descriptor < 0)
+            return true;
+        struct stat status = {};
+        if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+            ::close(descriptor);
+            fail(QStringLiteral("resim dosyası normal bir dosya değil: \"%1\"").arg(file));
+            return false;
+        }
+        if (status.st_size > largestPictureFile) {
+            ::close(descriptor);
+            fail(QStringLiteral("resim dosyası %1 MB'tan büyük olamaz: \"%2\"")
+                     .arg(largestPictureFile >> 20)
+                     .arg(file));
+            return false;
+        }
+        QFile input;
+        if (input.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+            object.pictureData = input.read(largestPictureFile);
+        else
+            ::close(descriptor);
         return true;
     }
 
@@ -464,18 +503,18 @@ private:
         if (name == QLatin1String("name")) {
             object.name = value;
         } else if (name == QLatin1String("x")) {
-            if ((length = number(value, -largestLength, largestLength)))
+            if ((length = number(name, value, -largestLength, largestLength)))
                 object.rect.moveLeft(*length);
         } else if (name == QLatin1String("y")) {
-            if ((length = number(value, -largestLength, largestLength)))
+            if ((length = number(name, value, -largestLength, largestLength)))
                 object.rect.moveTop(*length);
         } else if (name == QLatin1String("width")) {
-            if ((length =
-                     number(value, kind == ObjectKind::Line ? -largestLength : 0, largestLength)))
+            if ((length = number(name, value, kind == ObjectKind::Line ? -largestLength : 0,
+                                 largestLength)))
                 object.rect.setWidth(*length);
         } else if (name == QLatin1String("height")) {
-            if ((length =
-                     number(value, kind == ObjectKind::Line ? -largestLength : 0, largestLength)))
+            if ((length = number(name, value, kind == ObjectKind::Line ? -largestLength : 0,
+                                 largestLength)))
                 object.rect.setHeight(*length);
         } else if (name == QLatin1String("printWhen")) {
             checkExpression(value);
@@ -483,7 +522,7 @@ private:
         } else if (name == QLatin1String("text") && (isText || kind == ObjectKind::Barcode)) {
             object.text = value;
         } else if (hasOutline && name == QLatin1String("lineWidth")) {
-            if ((length = number(value, 0, 20)))
+            if ((length = number(name, value, 0, 20)))
                 object.lineWidth = *length;
         } else if (hasOutline && name == QLatin1String("lineColor")) {
             setColour(object.lineColor);
@@ -516,7 +555,7 @@ private:
         if (name == QLatin1String("font")) {
             style.fontFamily = value;
         } else if (name == QLatin1String("size")) {
-            if ((length = number(value, 1, 400)))
+            if ((length = number(name, value, 1, 400)))
                 style.fontSize = *length;
         } else if (name == QLatin1String("bold")) {
             setFlag(style.bold);
@@ -540,7 +579,7 @@ private:
             else
                 fail(QStringLiteral("döndürme 0 ya da 90 olabilir"));
         } else if (name == QLatin1String("padding")) {
-            if ((length = number(value, 0, 50)))
+            if ((length = number(name, value, 0, 50)))
                 style.padding = *length;
         } else if (name == QLatin1String("numberFormat")) {
             object.numberFormat = value;

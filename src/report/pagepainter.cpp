@@ -7,9 +7,21 @@
 #include <QPaintDevice>
 #include <QSvgRenderer>
 
+#include <climits>
+#include <cmath>
+
 namespace kovra::report {
 
 namespace {
+
+QSize imagePixels(const QSizeF &sizeMm, double dpi)
+{
+    const double pixelsPerMm = dpi / 25.4;
+    const auto pixels = [&](double mm) {
+        return int(qBound(1.0, std::round(mm * pixelsPerMm), double(INT_MAX)));
+    };
+    return QSize(pixels(sizeMm.width()), pixels(sizeMm.height()));
+}
 
 constexpr double units = TextMeasurer::unitsPerMm;
 
@@ -159,11 +171,29 @@ void PagePainter::paint(QPainter &painter, const PreparedPage &page, double pixe
     painter.restore();
 }
 
+QString PagePainter::imageSizeError(const QSizeF &sizeMm, double dpi)
+{
+    const QSize pixels = imagePixels(sizeMm, dpi);
+    if (std::isfinite(dpi) && qint64(pixels.width()) * pixels.height() <= largestImagePixels)
+        return {};
+    return QStringLiteral("%1 × %2 mm, %3 dpi'de %4 × %5 nokta eder; bir resim en çok %6 milyon "
+                          "nokta olabilir")
+        .arg(sizeMm.width())
+        .arg(sizeMm.height())
+        .arg(dpi)
+        .arg(pixels.width())
+        .arg(pixels.height())
+        .arg(largestImagePixels / 1'000'000);
+}
+
 QImage PagePainter::image(const PreparedPage &page, double dpi, bool withBackground)
 {
+    if (!imageSizeError(page.size, dpi).isEmpty())
+        return {};
     const double pixelsPerMm = dpi / 25.4;
-    QImage image(qMax(1, qRound(page.size.width() * pixelsPerMm)),
-                 qMax(1, qRound(page.size.height() * pixelsPerMm)), QImage::Format_RGB32);
+    QImage image(imagePixels(page.size, dpi), QImage::Format_RGB32);
+    if (image.isNull())
+        return image;
     const int dotsPerMetre = qRound(pixelsPerMm * 1000);
     image.setDotsPerMeterX(dotsPerMetre);
     image.setDotsPerMeterY(dotsPerMetre);

@@ -14,7 +14,14 @@ class PagePainter
 public:
     static void paint(QPainter &painter, const PreparedPage &page, double pixelsPerMm,
                       bool withBackground);
-    // The page as a white picture at `dpi` dots per inch.
+    // A picture is held whole in memory, 4 bytes a pixel, so a page or object that would need
+    // more pixels than this at the chosen resolution is refused rather than filling the memory.
+    static constexpr qint64 largestImagePixels = 40'000'000;
+    // Empty when an image of sizeMm at dpi stays within largestImagePixels, otherwise the reason
+    // in Turkish ("5000 × 5000 mm, 150 dpi'de 29528 × 29528 nokta; …").
+    static QString imageSizeError(const QSizeF &sizeMm, double dpi);
+    // The page as a white picture at `dpi` dots per inch; null when the page is larger than
+    // imageSizeError allows.
     static QImage image(const PreparedPage &page, double dpi, bool withBackground);
 };
 

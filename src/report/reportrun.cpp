@@ -1,5 +1,6 @@
 #include "report/reportrun.h"
 
+#include "report/bandsplitter.h"
 #include "report/valuetext.h"
 
 #include <algorithm>
@@ -597,7 +598,8 @@ void ReportRun::renderAndPlace(const Band &band)
     if (placedNow && band.startNewPage && pageHasBody())
         newPage();
     BandInstance instance = render(band);
-    if (placedNow && m_y + instance.height > m_bodyBottom + tolerance && pageHasBody()) {
+    if (placedNow && m_y + instance.height > m_bodyBottom + tolerance && pageHasBody() &&
+        !goesOverPages(instance)) {
         newPage();
         if (m_pageDependentBands.contains(&band))
             renderObjects(band, instance);
@@ -625,18 +627,52 @@ void ReportRun::place(BandInstance instance)
         m_staging->push_back(std::move(instance));
         return;
     }
-    const double height = instance.height;
     if (!m_fixedPlacement) {
         const Band &band = *instance.band;
         if (band.startNewPage && pageHasBody())
             newPage();
-        if (m_y + height > m_bodyBottom + tolerance && pageHasBody())
+        if (goesOverPages(instance))
+            placeOverPages(instance);
+        else if (m_y + instance.height > m_bodyBottom + tolerance && pageHasBody())
             newPage();
         if (band.printAtBottom)
-            m_y = qMax(m_y, m_bodyBottom - height);
+            m_y = qMax(m_y, m_bodyBottom - instance.height);
     }
     commit(instance, m_y);
-    m_y += height;
+    m_y += instance.height;
+}
+
+// A growing band that a whole page could not hold either is not moved on: it fills this page.
+bool ReportRun::goesOverPages(const BandInstance &instance) const
+{
+    return instance.band->canGrow && m_y + instance.height > m_bodyBottom + tolerance &&
+           instance.height > m_bodyBottom - m_bodyTop + tolerance;
+}
+
+// Places all but the last piece of the band, each filling a page; what the band adds to page
+// totals counts on its first page.
+void ReportRun::placeOverPages(BandInstance &instance)
+{
+    const BandSplitter splitter(m_measurer);
+    BandSplitter::Piece piece{std::move(instance.objects), instance.height};
+    while (m_y + piece.height > m_bodyBottom + tolerance) {
+        std::optional<BandSplitter::Piece> rest = splitter.split(piece, m_bodyBottom - m_y);
+        if (!rest) {
+            // Nothing fits above the footer even on an empty page: the rest is placed whole.
+            if (!pageHasBody())
+                break;
+            newPage();
+            continue;
+        }
+        instance.objects = std::move(piece.objects);
+        instance.height = piece.height;
+        commit(instance, m_y);
+        instance.contributions.clear();
+        newPage();
+        piece = std::move(*rest);
+    }
+    instance.objects = std::move(piece.objects);
+    instance.height = piece.height;
 }
 
 void ReportRun::commit(BandInstance &instance, double y)

@@ -19,6 +19,9 @@ namespace kovra::report {
 // Totals over rows are kept per aggregate and per band that shows it. Report and group totals
 // grow while rows are rendered; page, carried-forward and brought-forward totals grow only when a
 // row is committed to a page, so a row that moves to the next page counts there and nowhere else.
+// A band that does not fit on the page moves to the next one, except a growing band taller than
+// a whole page: that one fills this page and goes on over the next ones (BandSplitter), its
+// rows counting on its first page.
 class ReportRun : public EvaluationContext
 {
 public:
@@ -90,6 +93,8 @@ private:
     void renderAndPlace(const Band &band);
     void renderObject(const ReportObject &object, QList<PlacedObject> &placed);
     void place(BandInstance instance);
+    bool goesOverPages(const BandInstance &instance) const;
+    void placeOverPages(BandInstance &instance);
     void commit(BandInstance &instance, double y);
     void flush(std::vector<BandInstance> staged);
     bool condition(const QString &expression);

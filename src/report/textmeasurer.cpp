@@ -1,6 +1,7 @@
 #include "report/textmeasurer.h"
 
 #include <QFontMetricsF>
+#include <QTextLayout>
 
 namespace kovra::report {
 
@@ -28,6 +29,34 @@ double TextMeasurer::heightFor(const ReportObject &object, const QString &text) 
     const QRectF bounds =
         metrics.boundingRect(QRectF(0, 0, width, 1e7), alignmentFlags(style), text);
     return bounds.height() / unitsPerMm + padding;
+}
+
+QList<int> TextMeasurer::lineStarts(const ReportObject &object, const QString &text) const
+{
+    const TextStyle &style = object.style;
+    QString laidOut = text;
+    laidOut.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout layout(laidOut, font(style, measuringDpi), &m_device);
+    QTextOption option(Qt::Alignment(alignmentFlags(style)) & Qt::AlignHorizontal_Mask);
+    option.setWrapMode(style.wordWrap ? QTextOption::WrapAtWordBoundaryOrAnywhere
+                                      : QTextOption::ManualWrap);
+    layout.setTextOption(option);
+    const double width = qMax(0.0, object.rect.width() - 2 * style.padding) * unitsPerMm;
+    QList<int> starts;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        starts << line.textStart();
+    }
+    layout.endLayout();
+    return starts;
+}
+
+int TextMeasurer::linesWithin(const ReportObject &object, double height) const
+{
+    const QFontMetricsF metrics(font(object.style, measuringDpi), &m_device);
+    const double line = qMax(1.0, qMin(metrics.lineSpacing(), metrics.height()));
+    return int(qBound(0.0, height * unitsPerMm / line, 1e6)) + 1;
 }
 
 QFont TextMeasurer::font(const TextStyle &style, double deviceDpi)

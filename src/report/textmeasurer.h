@@ -18,6 +18,11 @@ public:
 
     // Height in mm that the object's text needs within its width, padding included.
     double heightFor(const ReportObject &object, const QString &text) const;
+    // Where each line of the text starts as heightFor breaks it (the first at 0); one entry per
+    // line. Costs a layout of the whole text.
+    QList<int> lineStarts(const ReportObject &object, const QString &text) const;
+    // At most how many lines of the object's text show in a height of mm (padding included).
+    int linesWithin(const ReportObject &object, double height) const;
 
     // A font whose pixel size, on a device of the given resolution, is the style's point size
     // in units of 0.01 mm.

@@ -11,19 +11,23 @@ namespace kovra::reportexport {
 
 namespace {
 
+// Empty when the image cannot be encoded.
 QByteArray encoded(const QImage &image, ExportFormat format)
 {
+    if (image.isNull())
+        return {};
     if (format == ExportFormat::Tiff)
         return TiffWriter::encode(image);
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
+    bool saved = false;
     if (format == ExportFormat::Jpeg)
-        image.save(&buffer, "JPEG", ImageExport::jpegQuality);
+        saved = image.save(&buffer, "JPEG", ImageExport::jpegQuality);
     else if (format == ExportFormat::Png)
-        image.save(&buffer, "PNG");
+        saved = image.save(&buffer, "PNG");
     else
-        image.save(&buffer, "BMP");
-    return buffer.data();
+        saved = image.save(&buffer, "BMP");
+    return saved ? buffer.data() : QByteArray();
 }
 
 } // namespace
@@ -41,13 +45,25 @@ QStringList ImageExport::fileNames(const QString &path, int pageCount)
 }
 
 ExportFiles ImageExport::files(const report::PreparedReport &report, ExportFormat format,
-                               const QString &path)
+                               const QString &path, QString *error)
 {
+    using report::PagePainter;
+    for (int i = 0; i < report.pages.size(); ++i) {
+        const QString tooLarge = PagePainter::imageSizeError(report.pages[i].size, dpi);
+        if (!tooLarge.isEmpty()) {
+            *error = QStringLiteral("Sayfa %1 resim olarak yazılamaz: %2").arg(i + 1).arg(tooLarge);
+            return {};
+        }
+    }
     const QStringList names = fileNames(path, int(report.pages.size()));
     ExportFiles files;
     for (int i = 0; i < report.pages.size(); ++i) {
-        const QImage image = report::PagePainter::image(report.pages[i], dpi, false);
-        files << ExportFile{names[i], encoded(image, format)};
+        const QByteArray data = encoded(PagePainter::image(report.pages[i], dpi, false), format);
+        if (data.isEmpty()) {
+            *error = QStringLiteral("Sayfa %1 resme dönüştürülemedi: %2").arg(i + 1).arg(names[i]);
+            return {};
+        }
+        files << ExportFile{names[i], data};
     }
     return files;
 }

@@ -15,8 +15,10 @@ public:
     static constexpr double dpi = 150;
     static constexpr int jpegQuality = 90;
 
+    // Nothing, and the reason in *error, when a page has more pixels than
+    // report::PagePainter::largestImagePixels or a picture cannot be encoded.
     static ExportFiles files(const report::PreparedReport &report, ExportFormat format,
-                             const QString &path);
+                             const QString &path, QString *error);
     static QStringList fileNames(const QString &path, int pageCount);
 };
 

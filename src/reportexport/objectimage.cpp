@@ -8,6 +8,11 @@
 
 namespace kovra::reportexport {
 
+QString ObjectImage::sizeError(const report::ReportObject &object)
+{
+    return report::PagePainter::imageSizeError(object.rect.size(), dpi);
+}
+
 QByteArray ObjectImage::png(const report::ReportObject &object)
 {
     report::PreparedPage page;

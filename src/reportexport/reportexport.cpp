@@ -3,6 +3,7 @@
 #include "reportexport/gridsheet.h"
 #include "reportexport/htmlexport.h"
 #include "reportexport/imageexport.h"
+#include "reportexport/objectimage.h"
 #include "reportexport/pdfexport.h"
 #include "reportexport/rtfexport.h"
 #include "reportexport/textexport.h"
@@ -35,14 +36,44 @@ bool writeSheets(Writer writer, const QVector<Sheet> &sheets, const QString &pat
     return false;
 }
 
-ExportFiles filesFor(const report::PreparedReport &report, ExportFormat format, const QString &path)
+// HTML and RTF keep each picture and barcode as a PNG at ObjectImage::dpi.
+bool objectImagesFit(const report::PreparedReport &report, QString *error)
+{
+    using report::ObjectKind;
+    for (int i = 0; i < report.pages.size(); ++i) {
+        for (const report::PlacedObject &placed : report.pages[i].objects) {
+            const report::ReportObject &object = placed.object;
+            if (placed.background ||
+                (object.kind != ObjectKind::Picture && object.kind != ObjectKind::Barcode))
+                continue;
+            const QString tooLarge = ObjectImage::sizeError(object);
+            if (!tooLarge.isEmpty()) {
+                *error = QStringLiteral("Sayfa %1: %2 resim olarak yazılamaz: %3")
+                             .arg(i + 1)
+                             .arg(object.kind == ObjectKind::Picture ? QStringLiteral("resim")
+                                                                     : QStringLiteral("barkod"))
+                             .arg(tooLarge);
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// Nothing, and the reason in *error, when the format cannot hold the report.
+ExportFiles filesFor(const report::PreparedReport &report, ExportFormat format, const QString &path,
+                     QString *error)
 {
     switch (format) {
     case ExportFormat::Pdf:
         return {{path, PdfExport::encoded(report, QFileInfo(path).completeBaseName())}};
     case ExportFormat::Html:
+        if (!objectImagesFit(report, error))
+            return {};
         return HtmlExport::files(report, path);
     case ExportFormat::Rtf:
+        if (!objectImagesFit(report, error))
+            return {};
         return {{path, RtfExport::encoded(report)}};
     case ExportFormat::Text:
         return {{path, TextExport::encoded(report)}};
@@ -53,7 +84,7 @@ ExportFiles filesFor(const report::PreparedReport &report, ExportFormat format, 
     case ExportFormat::Jpeg:
     case ExportFormat::Tiff:
     case ExportFormat::Png:
-        return ImageExport::files(report, format, path);
+        return ImageExport::files(report, format, path, error);
     case ExportFormat::Xls:
     case ExportFormat::XmlSpreadsheet:
         break;
@@ -86,7 +117,14 @@ bool ReportExport::write(const report::PreparedReport &report, ExportFormat form
         return writeSheets(spreadsheet::SpreadsheetMlWriter(), {gridSheet(report, numbers)}, path,
                            error);
     }
-    for (const ExportFile &file : filesFor(report, format, path)) {
+    QString problem;
+    const ExportFiles files = filesFor(report, format, path, &problem);
+    if (!problem.isEmpty()) {
+        if (error)
+            *error = problem;
+        return false;
+    }
+    for (const ExportFile &file : files) {
         if (!spreadsheet::OutputFile::write(file.path, file.data, error))
             return false;
     }

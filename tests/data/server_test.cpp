@@ -27,6 +27,7 @@ std::unique_ptr<TemporaryDatabase> serverDatabase()
 
 } // namespace
 
+// The test server listens on a port of its own, so every test here attaches as "host/port:path".
 TEST(Server, AttachesThroughTheServer)
 {
     const auto database = serverDatabase();
@@ -41,11 +42,6 @@ TEST(Server, AttachesThroughTheServer)
     EXPECT_EQ(statement.value(0).toString().trimmed(), "TCPv4");
     EXPECT_TRUE(statement.value(1).toString().startsWith("127.0.0.1"))
         << statement.value(1).toString().toStdString();
-
-    Connection withPort;
-    withPort.open(testServer()->host + "/3050:" + database->filePath(), database->user(),
-                  database->password());
-    EXPECT_TRUE(withPort.isOpen());
 }
 
 TEST(Server, WrongPasswordFailsWithTheServerText)

@@ -172,14 +172,77 @@ INSTANTIATE_TEST_SUITE_P(
                       TemplateCase{"[Fr_FU.\"UNVANI\"] - [Fr_FU.TOPLAM]", "ACME Ltd. - 1.250,50"},
                       TemplateCase{"[IIF([Page] > 1, 'devam', 'ilk')]", "devam"},
                       TemplateCase{"Açık [ köşeli", "Açık [ köşeli"},
-                      TemplateCase{"[']' + 'x']", "]x"}, TemplateCase{"düz metin", "düz metin"}));
+                      TemplateCase{"[']' + 'x']", "]x"}, TemplateCase{"düz metin", "düz metin"},
+                      TemplateCase{"[[Page]", "[2,00"}, TemplateCase{"a ] [ b", "a ] [ b"},
+                      TemplateCase{"['[' + Page] [']", "[2 [']"},
+                      TemplateCase{"[ 'x' ] [", "x ["}));
+
+// Chains of one operator as long as a hostile layout makes them: they parse, evaluate and go
+// away again without a recursion as deep as the chain.
+TEST(LongExpression, ChainsOfEveryOperatorEvaluate)
+{
+    constexpr int terms = 100000;
+    const struct
+    {
+        const char *first;
+        const char *link; // operator and term, repeated
+        QString expected;
+    } chains[] = {
+        {"1", " + 1", QString::number(terms)},
+        {"1", "-1", QString::number(1 - (terms - 1))},
+        {"1", "*1", QStringLiteral("1")},
+        {"1", "/1", QStringLiteral("1")},
+        {"5", " MOD 3", QStringLiteral("2")},
+        {"1", " AND 1", QStringLiteral("Evet")},
+        {"0", " OR 0", QStringLiteral("Hayır")},
+        {"'a'", "+'a'", QString(terms, QLatin1Char('a'))},
+        {"Fr_FU.UNVANI", " + Page", QStringLiteral("ACME Ltd.") + QString(terms - 1, '2')},
+    };
+    for (const auto &chain : chains) {
+        const QString expression =
+            QString::fromUtf8(chain.first) + QString::fromUtf8(chain.link).repeated(terms - 1);
+        EXPECT_EQ(evaluateText(expression), chain.expected) << chain.link;
+        TextTemplate text;
+        QString error;
+        ASSERT_TRUE(text.parse(QLatin1Char('[') + expression + QLatin1Char(']'), &error))
+            << error.toStdString();
+        InvoiceContext context;
+        EXPECT_EQ(text.evaluate(context, {}), chain.expected) << chain.link;
+        int leaves = 0;
+        text.visit([&](const ExpressionNode &node) { leaves += node.children.empty(); });
+        EXPECT_EQ(leaves, terms) << chain.link;
+    }
+}
+
+// Each "[" looks for its "]" once, so a text of a million unclosed brackets is read in moments
+// (it took minutes when each one scanned the rest of the text) and printed as it stands.
+TEST(TextTemplateEvaluation, UnclosedBracketsStayTextAtAnyCount)
+{
+    for (const QString &text :
+         {QString(1000000, QLatin1Char('[')), QStringLiteral("['").repeated(300000),
+          QStringLiteral("[\"'").repeated(300000)}) {
+        TextTemplate parsed;
+        QString error;
+        ASSERT_TRUE(parsed.parse(text, &error)) << error.toStdString();
+        EXPECT_TRUE(parsed.isConstant());
+        InvoiceContext context;
+        EXPECT_EQ(parsed.evaluate(context, {}), text);
+    }
+}
 
 TEST(TextTemplateEvaluation, ReportsTheExpressionThatDoesNotParse)
 {
     TextTemplate text;
     QString error;
     EXPECT_FALSE(text.parse(QStringLiteral("Toplam: [Fr_FU.TOPLAM +]"), &error));
-    EXPECT_TRUE(error.contains(QStringLiteral("[Fr_FU.TOPLAM +]"))) << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("\"[Fr_FU.TOPLAM +]\" ifadesinde")))
+        << error.toStdString();
+    // A long one is quoted cut short.
+    EXPECT_FALSE(text.parse(QStringLiteral("[1") + QStringLiteral("+1").repeated(100000) +
+                                QStringLiteral("+]"),
+                            &error));
+    EXPECT_TRUE(error.startsWith(QStringLiteral("\"[1+1+1")));
+    EXPECT_LT(error.size(), 200) << error.left(300).toStdString();
 }
 
 struct ValueTextCase

@@ -60,7 +60,8 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, LayoutFixture,
                          ::testing::Values("page-breaking", "print-at-bottom", "keep-together",
                                            "group-totals", "carried-forward", "total-pages",
                                            "missing-field", "malformed-layout", "master-detail",
-                                           "reprinted-group-header"),
+                                           "reprinted-group-header", "nan-length",
+                                           "long-text-over-pages"),
                          [](const auto &info) {
                              std::string name = info.param;
                              std::replace(name.begin(), name.end(), '-', '_');

@@ -139,6 +139,39 @@ TEST(StandardInvoiceLayout, LongInvoiceCarriesTheTotalOfExactlyThePlacedRowsForw
     EXPECT_EQ(nextLine, 120);
 }
 
+// A remark longer than a page goes on over the next pages, line by line, and never runs over
+// the page footer.
+TEST(StandardInvoiceLayout, LongRemarkContinuesOnTheNextPagesAboveTheFooter)
+{
+    QStringList lines;
+    for (int i = 1; i <= 400; ++i)
+        lines << QStringLiteral("Açıklama satırı %1").arg(i);
+    SampleInvoice invoice(3, 0.0, lines.join(QLatin1Char('\n')));
+    const PreparedReport report = prepareInvoice(invoice);
+    const int pageCount = int(report.pages.size());
+    ASSERT_GT(pageCount, 4);
+    constexpr double footerTop = 297 - 10 - 10; // paper, bottom margin, page footer
+    QStringList printed;
+    for (int p = 0; p < pageCount; ++p) {
+        const PreparedPage &page = report.pages[p];
+        for (const PlacedObject &placed : page.objects) {
+            const QRectF &rect = placed.object.rect;
+            if (rect.top() < footerTop) {
+                EXPECT_LE(rect.bottom(), footerTop + 0.01)
+                    << "page " << p + 1 << ": " << placed.object.text.left(40).toStdString();
+            }
+            if (placed.object.name == QLatin1String("Aciklama"))
+                printed << placed.object.text;
+        }
+        EXPECT_TRUE(
+            pageTexts(page).contains(QStringLiteral("Sayfa %1 / %2").arg(p + 1).arg(pageCount)))
+            << p + 1;
+    }
+    EXPECT_EQ(printed.join(QLatin1Char('\n')), lines.join(QLatin1Char('\n')));
+    EXPECT_TRUE(pageTexts(report.pages.first()).contains(invoice.amountInWords));
+    EXPECT_TRUE(pageTexts(report.pages.last()).contains(QStringLiteral("GENEL TOPLAM")));
+}
+
 TEST(StandardInvoiceLayout, HandsOverTheFirstPageBeforeTheLaterOnesArePrepared)
 {
     SampleInvoice invoice(500);

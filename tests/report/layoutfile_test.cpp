@@ -148,9 +148,32 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"bad length",
                       pageWith("<reportTitle height=\"5\"><text x=\"1\" y=\"0\" width=\"abc\" "
                                "height=\"5\"/></reportTitle>"),
-                      "<text>: \"abc\" geçerli bir uzunluk"},
+                      "<text>: \"width\" özelliğinde \"abc\" geçerli bir uzunluk"},
         MalformedCase{"negative height", pageWith("<reportTitle height=\"-5\"/>"),
-                      "\"-5\" geçerli bir uzunluk"},
+                      "\"height\" özelliğinde \"-5\" geçerli bir uzunluk"},
+        MalformedCase{"band height not a number", pageWith("<data dataset=\"A\" height=\"nan\"/>"),
+                      "<data>: \"height\" özelliğinde \"nan\" geçerli bir uzunluk"},
+        MalformedCase{"margin not a number", pageWith("", "paper=\"A4\" marginTop=\"NaN\""),
+                      "<page>: \"marginTop\" özelliğinde \"NaN\" geçerli"},
+        MalformedCase{"custom paper not a number",
+                      pageWith("", "paper=\"custom\" width=\"nan\" height=\"100\""),
+                      "\"width\" özelliğinde \"nan\""},
+        MalformedCase{"position not a number",
+                      pageWith("<reportTitle height=\"5\"><line x=\"-nan\" y=\"0\" "
+                               "width=\"5\" height=\"0\"/></reportTitle>"),
+                      "<line>: \"x\" özelliğinde \"-nan\""},
+        MalformedCase{"infinite size",
+                      pageWith("<reportTitle height=\"5\"><text x=\"0\" y=\"0\" width=\"5\" "
+                               "height=\"5\" size=\"inf\"/></reportTitle>"),
+                      "\"size\" özelliğinde \"inf\""},
+        MalformedCase{"padding not a number",
+                      pageWith("<reportTitle height=\"5\"><text x=\"0\" y=\"0\" width=\"5\" "
+                               "height=\"5\" padding=\"nan\"/></reportTitle>"),
+                      "\"padding\" özelliğinde \"nan\""},
+        MalformedCase{"line width not a number",
+                      pageWith("<reportTitle height=\"5\"><rectangle x=\"0\" y=\"0\" "
+                               "width=\"5\" height=\"5\" lineWidth=\"nan\"/></reportTitle>"),
+                      "\"lineWidth\" özelliğinde \"nan\""},
         MalformedCase{"unknown alignment",
                       pageWith("<reportTitle height=\"5\"><text x=\"0\" y=\"0\" width=\"5\" "
                                "height=\"5\" align=\"middle\"/></reportTitle>"),
@@ -213,8 +236,9 @@ TEST(LayoutFile, AnyTruncationOfARealLayoutIsRejectedOrReadWithoutCrashing)
     const QByteArray whole = file.readAll();
     LayoutReader reader;
     for (int length = 0; length < whole.size(); length += 13) {
-        if (!reader.read(whole.left(length), QDir::tempPath()))
+        if (!reader.read(whole.left(length), QDir::tempPath())) {
             EXPECT_FALSE(reader.errorMessage().isEmpty());
+        }
     }
 }
 
@@ -243,6 +267,58 @@ TEST(LayoutFile, ReadsPicturesBesideTheLayoutAndLeavesMissingOnesEmpty)
     const QString written = QString::fromUtf8(LayoutWriter::write(*layout));
     EXPECT_TRUE(written.contains(QStringLiteral("file=\"logo.png\" format=\"png\"/>")))
         << written.toStdString();
+}
+
+// Links are followed before the folder is checked, and only a normal file of sensible size is
+// read. (A pipe or a device is refused as well; the fuzzer's hostile cases run those, since
+// reading one could hang or fill the memory.)
+TEST(LayoutFile, PicturesAreReadFromTheLayoutsFolderOnlyAndWithinASize)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QDir outside(root.path());
+    ASSERT_TRUE(outside.mkdir(QStringLiteral("tasarim")));
+    const QDir folder(outside.filePath(QStringLiteral("tasarim")));
+    QImage logo(4, 4, QImage::Format_RGB32);
+    logo.fill(Qt::red);
+    ASSERT_TRUE(logo.save(outside.filePath(QStringLiteral("disarida.png"))));
+    ASSERT_TRUE(logo.save(folder.filePath(QStringLiteral("logo.png"))));
+    ASSERT_TRUE(QFile::link(QStringLiteral("../disarida.png"),
+                            folder.filePath(QStringLiteral("disari.png"))));
+    ASSERT_TRUE(QFile::link(QStringLiteral("logo.png"), folder.filePath(QStringLiteral("ic.png"))));
+    ASSERT_TRUE(QFile::link(folder.path(), outside.filePath(QStringLiteral("kisayol"))));
+    QFile big(folder.filePath(QStringLiteral("buyuk.png")));
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(big.resize(17 << 20));
+    big.close();
+
+    const struct
+    {
+        const char *file;
+        QString layoutFolder;
+        const char *error; // null: read
+    } cases[] = {
+        {"disari.png", folder.path(), "resim dosyası tasarımın klasöründe olmalı: \"disari.png\""},
+        {"ic.png", folder.path(), nullptr},
+        {"logo.png", outside.filePath(QStringLiteral("kisayol")), nullptr},
+        {"buyuk.png", folder.path(), "resim dosyası 16 MB'tan büyük olamaz: \"buyuk.png\""},
+    };
+    for (const auto &c : cases) {
+        LayoutReader reader;
+        const auto layout =
+            reader.read(pageWith("<picture x=\"0\" y=\"0\" width=\"5\" height=\"5\" file=\"" +
+                                 QByteArray(c.file) + "\"/>"),
+                        c.layoutFolder);
+        if (c.error) {
+            EXPECT_FALSE(layout) << c.file;
+            EXPECT_TRUE(reader.errorMessage().endsWith(QString::fromUtf8(c.error)))
+                << reader.errorMessage().toStdString();
+        } else {
+            ASSERT_TRUE(layout) << c.file << ": " << reader.errorMessage().toStdString();
+            EXPECT_EQ(QImage::fromData(layout->pageObjects[0].pictureData).pixelColor(1, 1),
+                      QColor(Qt::red));
+        }
+    }
 }
 
 TEST(LayoutFile, MissingFileGivesAMessage)

@@ -7,7 +7,7 @@
 
 namespace kovra::report {
 
-SampleInvoice::SampleInvoice(int lineCount, double withholding)
+SampleInvoice::SampleInvoice(int lineCount, double withholding, const QString &remark)
     : header(QStringLiteral("Fr_FU"),
              {"ID",           "SERI",          "EVRAK_NO",    "TARIH",        "SAAT",
               "SEVK_NO",      "SEVK_TARIHI",   "VADE_TARIHI", "UNVANI",       "ADRES_1",
@@ -63,7 +63,7 @@ SampleInvoice::SampleInvoice(int lineCount, double withholding)
                    withholding > 0 ? 5 : 0,
                    withholding > 0 ? 10 : 0,
                    total + vatTotal - withholding,
-                   QStringLiteral("Ödeme 30 gün içinde banka havalesi ile yapılacaktır."),
+                   remark,
                    QStringLiteral("Ahmet Yılmaz"),
                    QStringLiteral("Ayşe Demir")});
     settings.addRow({1, QStringLiteral("Bu faturaya 7 gün içinde itiraz edilmezse içeriği kabul "

@@ -10,7 +10,9 @@ namespace kovra::report {
 class SampleInvoice
 {
 public:
-    explicit SampleInvoice(int lineCount, double withholding = 0.0);
+    explicit SampleInvoice(int lineCount, double withholding = 0.0,
+                           const QString &remark = QStringLiteral(
+                               "Ödeme 30 gün içinde banka havalesi ile yapılacaktır."));
 
     void attach(ReportEngine &engine);
     double lineAmount(int index) const;

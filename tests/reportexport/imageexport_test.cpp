@@ -5,6 +5,7 @@
 
 #include "report/pagepainter.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
@@ -135,6 +136,51 @@ TEST(ImageExport, TiffReadsBackPixelForPixelThroughLibTiff)
                                     .convertToFormat(QImage::Format_RGB32);
         EXPECT_EQ(image, expected) << "page " << page + 1;
     }
+}
+
+// A page or a picture with more pixels than an image may hold is refused with the reason, and
+// no file is left, instead of filling the memory or writing an empty file.
+TEST(ImageExport, RefusesPicturesOverThePixelLimitWithTheReason)
+{
+    report::PreparedReport largePage;
+    largePage.pages.append(report::PreparedPage{QSizeF(1500, 1500), {}});
+    report::PreparedReport largeBarcode = fixtureReport();
+    report::ReportObject barcode;
+    barcode.kind = report::ObjectKind::Barcode;
+    barcode.text = QStringLiteral("123456");
+    barcode.rect = QRectF(0, 0, 700, 700);
+    largeBarcode.pages[1].objects.append({barcode, false});
+    const struct
+    {
+        const report::PreparedReport &report;
+        const char *file;
+        const char *message;
+    } cases[] = {
+        {largePage, "buyuk.bmp",
+         "Sayfa 1 resim olarak yazılamaz: 1500 × 1500 mm, 150 dpi'de "
+         "8858 × 8858 nokta eder; bir resim en çok 40 milyon nokta "
+         "olabilir"},
+        {largePage, "buyuk.jpg", "Sayfa 1 resim olarak yazılamaz"},
+        {largePage, "buyuk.tif", "Sayfa 1 resim olarak yazılamaz"},
+        {largeBarcode, "barkod.html", "Sayfa 2: barkod resim olarak yazılamaz: 700 × 700 mm"},
+        {largeBarcode, "barkod.rtf", "Sayfa 2: barkod resim olarak yazılamaz"},
+    };
+    QTemporaryDir folder;
+    for (const auto &c : cases) {
+        const QString path = folder.filePath(QString::fromLatin1(c.file));
+        QString error;
+        EXPECT_FALSE(ReportExport::write(c.report, path, &error)) << c.file;
+        EXPECT_TRUE(error.startsWith(QString::fromUtf8(c.message))) << qPrintable(error);
+        EXPECT_TRUE(QDir(folder.path()).isEmpty()) << c.file;
+    }
+    QString error;
+    EXPECT_FALSE(
+        ReportExport::write(largePage, ExportFormat::Png, folder.filePath("buyuk.png"), &error));
+    EXPECT_TRUE(error.startsWith(QStringLiteral("Sayfa 1 resim olarak yazılamaz")))
+        << qPrintable(error);
+    EXPECT_TRUE(report::PagePainter::image(largePage.pages[0], 150, false).isNull());
+    EXPECT_TRUE(ReportExport::write(largeBarcode, folder.filePath("barkod.pdf"), &error))
+        << qPrintable(error);
 }
 
 } // namespace

@@ -1,8 +1,11 @@
 #include "printing/printfixture.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+
+#include <sys/resource.h>
 
 namespace kovra::printingtest {
 namespace {
@@ -35,9 +38,16 @@ protected:
 </page></report>)"));
     }
 
+    // The tool runs with its address space capped, so that a layout that asks for too much
+    // memory fails the test instead of exhausting the machine.
     static ToolRun run(const QStringList &arguments)
     {
         QProcess process;
+        process.setChildProcessModifier([] {
+            constexpr rlim_t memoryCap = rlim_t(2) << 30;
+            const rlimit memory{memoryCap, memoryCap};
+            setrlimit(RLIMIT_AS, &memory);
+        });
         process.start(QStringLiteral(KOVRA_RAPOR_PROGRAM), arguments);
         EXPECT_TRUE(process.waitForFinished(120000));
         return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
@@ -126,9 +136,32 @@ TEST_F(KovraRapor, RefusesWhatItCannotDoWithATurkishMessage)
             << c.what << ": " << result.errors.toStdString();
         EXPECT_TRUE(result.errors.contains(c.message))
             << c.what << ": " << result.errors.toStdString();
-        if (!c.unwritten.isEmpty())
+        if (!c.unwritten.isEmpty()) {
             EXPECT_FALSE(QFile::exists(c.unwritten)) << c.what;
+        }
     }
+}
+
+// A page too large for a picture is refused with the reason and leaves no file; it used to
+// give a 0-byte .bmp with exit code 0, and gigabytes of memory for the others.
+TEST_F(KovraRapor, RefusesAPageTooLargeForAPicture)
+{
+    const QString huge = writeLayout(QStringLiteral("buyuk.fr3"), QStringLiteral(R"(
+<report version="1"><page paper="custom" width="5000" height="5000">
+  <reportTitle height="12"><text x="0" y="0" width="100" height="6" text="[Fr_FU.UNVANI]"/></reportTitle>
+</page></report>)"));
+    for (const char *file : {"buyuk.bmp", "buyuk.png", "buyuk.jpg", "buyuk.tif"}) {
+        const QString path = folder.filePath(QString::fromLatin1(file));
+        const ToolRun result = run(arguments(store.path(), invoice, huge, path));
+        EXPECT_EQ(result.exitCode, 1) << file << ": " << result.errors.toStdString();
+        EXPECT_TRUE(result.errors.startsWith(
+            QStringLiteral("kovra-rapor: Sayfa 1 resim olarak yazılamaz: 5000 × 5000 mm")))
+            << file << ": " << result.errors.toStdString();
+        EXPECT_FALSE(QFile::exists(path)) << file;
+    }
+    const QString pdf = folder.filePath(QStringLiteral("buyuk.pdf"));
+    EXPECT_EQ(run(arguments(store.path(), invoice, huge, pdf)).exitCode, 0);
+    EXPECT_GT(QFileInfo(pdf).size(), 0);
 }
 
 TEST_F(KovraRapor, HelpIsTurkish)
