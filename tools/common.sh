@@ -31,12 +31,15 @@ kovra_install_packages()
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
 }
 
+# kovra_build [build arguments...]: configures (KOVRA_WERROR=1 makes warnings errors,
+# KOVRA_SANITIZE=1 builds with AddressSanitizer and UndefinedBehaviorSanitizer) and builds.
 kovra_build()
 {
-    local launcher=()
+    local options=()
     # A developer's ccache, when there is one, shares compiled objects between checkouts.
-    command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+    command -v ccache >/dev/null && options+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+    options+=(-DKOVRA_WERROR="${KOVRA_WERROR:-0}" -DKOVRA_SANITIZE="${KOVRA_SANITIZE:-0}")
     cmake -S "$KOVRA_ROOT" -B "$KOVRA_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        "${launcher[@]}" >/dev/null
+        "${options[@]}" >/dev/null
     cmake --build "$KOVRA_BUILD" "$@"
 }

@@ -11,13 +11,13 @@ namespace kovra::store {
 void StoreFactory::createSystemStore(const QString &path, const QString &user,
                                      const QString &password)
 {
-    create(path, user, password, StoreScripts::firma());
+    create(path, user, password, StoreScripts::systemStore());
 }
 
 void StoreFactory::createCompanyStore(const QString &path, const QString &user,
                                       const QString &password)
 {
-    create(path, user, password, StoreScripts::data());
+    create(path, user, password, StoreScripts::companyStore());
 }
 
 void StoreFactory::create(const QString &path, const QString &user, const QString &password,

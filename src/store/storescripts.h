@@ -9,9 +9,9 @@ class StoreScripts
 {
 public:
     // The system store: companies and users.
-    static QString firma();
+    static QString systemStore();
     // The empty company store with its computing rules and its settings row.
-    static QString data();
+    static QString companyStore();
 };
 
 } // namespace kovra::store

@@ -194,12 +194,12 @@ TEST_F(CommandsTest, FormatsFollowTheSettingsWindow)
         auto *settings =
             qobject_cast<settings::GeneralSettingsDialog *>(QApplication::activeModalWidget());
         ASSERT_NE(settings, nullptr);
-        for (auto [edit, digits] : {std::pair{settings->paraOndalikEdit(), 4},
-                                    std::pair{settings->miktarOndalikEdit(), 2}}) {
+        for (auto [edit, digits] : {std::pair{settings->moneyDigitsEdit(), 4},
+                                    std::pair{settings->quantityDigitsEdit(), 2}}) {
             edit->setCurrentIndex(digits);
             emit edit->activated(digits);
         }
-        settings->kapatButton()->click();
+        settings->closeButton()->click();
     });
     window().button("Genel Ayarlar")->click();
 
