@@ -768,24 +768,9 @@ void MainWindow::applyDisplayFormats()
 
 messages::MessageAnswer MainWindow::present(const messages::Message &message)
 {
-    using messages::MessageAnswer;
-    using messages::Messages;
-    const bool warning = message.icon == messages::MessageIcon::Warning;
-    if (message.buttons == messages::MessageButtons::YesNo) {
-        const bool yes = warning ? Messages::askDeletion(this, message.text)
-                                 : Messages::askQuestion(this,
-                                                         message.title == QStringLiteral("Onay")
-                                                             ? messages::QuestionTitle::Confirmation
-                                                             : messages::QuestionTitle::Warning,
-                                                         message.text);
-        return yes ? MessageAnswer::Yes : MessageAnswer::No;
-    }
-    Messages::showNotice(this,
-                         message.title == QStringLiteral("Bilgi")
-                             ? messages::NoticeTitle::Information
-                             : messages::NoticeTitle::Warning,
-                         message.text);
-    return MessageAnswer::Ok;
+    messages::Message owned = message;
+    owned.parent = this;
+    return messages::Messages::present(owned);
 }
 
 void MainWindow::endLineEditing()
