@@ -45,10 +45,6 @@ public:
     QPlainTextEdit *dipNotlarEdit() const { return m_dipNotlar; }
     QPushButton *kapatButton() const { return m_kapat; }
 
-protected:
-    // Enter moves to the next field, as Tab does.
-    void keyPressEvent(QKeyEvent *event) override;
-
 private:
     struct Binding
     {
