@@ -468,16 +468,16 @@ void MainWindow::run(const std::function<void()> &command)
     messages::Messages::runCommand(this, command);
 }
 
-// A command chosen while a field is being typed in sees what was typed: the field is made to
-// finish its entry as if the focus had left it.
+// A command chosen while a field is being typed in sees what was typed: the field finishes its
+// entry as when the window loses and regains the focus, which does not count as leaving it.
 void MainWindow::finishFieldEntry()
 {
     QWidget *focused = QApplication::focusWidget();
     if (!qobject_cast<QLineEdit *>(focused) || !m_fields.values().contains(focused))
         return;
-    QFocusEvent out(QEvent::FocusOut, Qt::OtherFocusReason);
+    QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
     QCoreApplication::sendEvent(focused, &out);
-    QFocusEvent in(QEvent::FocusIn, Qt::OtherFocusReason);
+    QFocusEvent in(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
     QCoreApplication::sendEvent(focused, &in);
 }
 

@@ -96,6 +96,11 @@ bool PaymentPanel::eventFilter(QObject *watched, QEvent *event)
     if ((watched != m_term && watched != m_dueDate) ||
         (type != QEvent::FocusIn && type != QEvent::FocusOut))
         return QFrame::eventFilter(watched, event);
+    // A message box or another window taking the focus from the whole window and giving it
+    // back, or a popup over the field, does not leave the field.
+    const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+        return false;
     // The field takes in the entry first, so that what follows sees it.
     watched->event(event);
     emit termFieldEnteredOrLeft();

@@ -30,7 +30,7 @@ public:
 
 signals:
     // The focus entered or left the term or the due date field, after the field has taken in
-    // its entry.
+    // its entry. Another window becoming active, or a popup opening, is neither.
     void termFieldEnteredOrLeft();
 
 protected:

@@ -383,5 +383,43 @@ TEST_F(CommandsTest, CommandsWithoutTheirWindowAreDisabled)
     EXPECT_TRUE(opened.isEmpty());
 }
 
+// The term and due date fields post the header when the focus really enters or leaves them, so
+// that the store derives one from the other. A command, a message box or another window taking
+// the focus from the whole window does not leave them: after "Kaydet", the settings window
+// opened and closed over the term field leaves nothing to save at exit.
+TEST_F(CommandsTest, TermFieldsPostOnlyWhenTheFocusReallyMoves)
+{
+    auto *term = qobject_cast<QLineEdit *>(window().field("VADE"));
+    term->setFocus();
+    typeInto(term, "30");
+    press(Qt::Key_Return);
+    EXPECT_EQ(focused(), "VADE_TARIHI");
+    EXPECT_FALSE(header().isEditing());
+    EXPECT_EQ(header().asDateTime("VADE_TARIHI").date(), QDate(2024, 4, 4));
+    EXPECT_TRUE(module.unsavedChanges());
+
+    term->setFocus();
+    window().action(Command::Save)->trigger();
+    EXPECT_FALSE(module.unsavedChanges());
+    QTimer::singleShot(0, [] {
+        auto *settings =
+            qobject_cast<settings::GeneralSettingsDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(settings, nullptr);
+        settings->kapatButton()->click();
+    });
+    window().button(Command::GeneralSettings)->click();
+    QApplication::setActiveWindow(&window());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+    EXPECT_EQ(QApplication::focusWidget(), term);
+    EXPECT_FALSE(module.unsavedChanges());
+
+    presenter.clear();
+    presenter.answerNext(MessageAnswer::Yes);
+    barButton(window(), Command::Exit)->click();
+    EXPECT_EQ(messageTexts(), QStringList({kLeave}));
+    EXPECT_EQ(store.queryValue("select vade from satis_faturasi_ust where id = 7").toString(),
+              "30");
+}
+
 } // namespace
 } // namespace kovra::windowtest
