@@ -2,11 +2,14 @@
 
 #include "data/dataset.h"
 #include "invoice/invoiceeditorhost.h"
+#include "messages/messages.h"
 #include "store/companystore.h"
 
 namespace kovra::invoice {
 
 namespace {
+
+using messages::MessageKind;
 
 const QString kIslem = QStringLiteral("ISLEM");
 
@@ -29,10 +32,6 @@ QString columnOf(InvoiceEditor::TotalsInput input)
     return {};
 }
 
-const QString kTitleInformation = QStringLiteral("Bilgi");
-const QString kTitleWarning = QStringLiteral("Uyarı");
-const QString kTitleConfirmation = QStringLiteral("Onay");
-const QString kTitleAttention = QStringLiteral("Dikkat");
 const QString kNothingToDelete = QStringLiteral("Silinecek kayıt bulunamadı !");
 
 } // namespace
@@ -219,10 +218,10 @@ void InvoiceEditor::deleteAllLines()
 void InvoiceEditor::deleteLines(bool all, const QString &question)
 {
     if (lines().isEmpty()) {
-        notify(kTitleWarning, true, kNothingToDelete);
+        notify(MessageKind::WarningNotice, kNothingToDelete);
         return;
     }
-    if (!ask(kTitleAttention, true, question))
+    if (!ask(MessageKind::DeletionQuestion, question))
         return;
     if (all) {
         lines().first();
@@ -256,12 +255,12 @@ void InvoiceEditor::save()
     header().fullRefresh();
     m_savedSinceStart = true;
     m_dataModule.setUnsavedChanges(false);
-    notify(kTitleInformation, false, QStringLiteral("Fatura Bilgileri Kaydedildi."));
+    notify(MessageKind::InformationNotice, QStringLiteral("Fatura Bilgileri Kaydedildi."));
 }
 
 void InvoiceEditor::cancel()
 {
-    if (!ask(kTitleWarning, false, QStringLiteral("Düzenlemeleri iptal etmek istiyor musunuz?")))
+    if (!ask(MessageKind::Question, QStringLiteral("Düzenlemeleri iptal etmek istiyor musunuz?")))
         return;
     m_host.endLineEditing();
     settings().cancelUpdates();
@@ -272,16 +271,16 @@ void InvoiceEditor::cancel()
     header().fullRefresh();
     settings().fullRefresh();
     m_dataModule.setUnsavedChanges(false);
-    notify(kTitleInformation, false, QStringLiteral("Yapılan Düzenlemeler İptal Edildi."));
+    notify(MessageKind::InformationNotice, QStringLiteral("Yapılan Düzenlemeler İptal Edildi."));
 }
 
 void InvoiceEditor::deleteInvoice()
 {
     if (header().isEmpty()) {
-        notify(kTitleWarning, true, kNothingToDelete);
+        notify(MessageKind::WarningNotice, kNothingToDelete);
         return;
     }
-    if (!ask(kTitleAttention, true, QStringLiteral("Faturayı silmek istiyor musunuz?")))
+    if (!ask(MessageKind::DeletionQuestion, QStringLiteral("Faturayı silmek istiyor musunuz?")))
         return;
     lines().first();
     while (!lines().eof())
@@ -292,12 +291,12 @@ void InvoiceEditor::deleteInvoice()
 
 bool InvoiceEditor::exit()
 {
-    if (!ask(kTitleWarning, false, QStringLiteral("Programdan çıkmak istiyor musunuz?")))
+    if (!ask(MessageKind::Question, QStringLiteral("Programdan çıkmak istiyor musunuz?")))
         return false;
     if (m_dataModule.unsavedChanges()) {
         header().refreshRecord();
         lines().refreshRecord();
-        if (ask(kTitleConfirmation, false,
+        if (ask(MessageKind::Confirmation,
                 QStringLiteral("Yaptığınız değişiklikleri kaydetmek istiyor musunuz?"))) {
             settings().applyUpdates();
             header().applyUpdates();
@@ -334,24 +333,14 @@ void InvoiceEditor::readVatTotals()
     vatTotals().open();
 }
 
-bool InvoiceEditor::ask(const QString &title, bool deletion, const QString &text)
+bool InvoiceEditor::ask(messages::MessageKind kind, const QString &text)
 {
-    messages::Message message;
-    message.icon = deletion ? messages::MessageIcon::Warning : messages::MessageIcon::Information;
-    message.title = title;
-    message.text = text;
-    message.buttons = messages::MessageButtons::YesNo;
-    message.defaultAnswer = messages::MessageAnswer::Yes;
-    return m_host.present(message) == messages::MessageAnswer::Yes;
+    return m_host.present(messages::Messages::compose(kind, text)) == messages::MessageAnswer::Yes;
 }
 
-void InvoiceEditor::notify(const QString &title, bool warning, const QString &text)
+void InvoiceEditor::notify(messages::MessageKind kind, const QString &text)
 {
-    messages::Message message;
-    message.icon = warning ? messages::MessageIcon::Warning : messages::MessageIcon::Information;
-    message.title = title;
-    message.text = text;
-    m_host.present(message);
+    m_host.present(messages::Messages::compose(kind, text));
 }
 
 } // namespace kovra::invoice

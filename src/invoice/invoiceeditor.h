@@ -1,5 +1,7 @@
 #pragma once
 
+#include "messages/message.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
@@ -88,8 +90,9 @@ private:
     void shortRecompute();
     void deleteLines(bool all, const QString &question);
     void readVatTotals();
-    bool ask(const QString &title, bool deletion, const QString &text);
-    void notify(const QString &title, bool warning, const QString &text);
+    // True only for Yes.
+    bool ask(messages::MessageKind kind, const QString &text);
+    void notify(messages::MessageKind kind, const QString &text);
     void closeStore();
 
     store::CompanyStore &m_dataModule;

@@ -19,6 +19,11 @@ enum class NoticeTitle { Warning, Information };    // "Uyarı", "Bilgi"
 class Messages
 {
 public:
+    // The message of this kind, with its title, icon and buttons, not yet shown.
+    static Message compose(MessageKind kind, const QString &text, QWidget *parent = nullptr);
+    // Shows a message through the presenter in place and returns the answer.
+    static MessageAnswer present(const Message &message);
+
     // "... istiyor musunuz?": Yes and No, Yes the default, information icon. True only for Yes.
     static bool askQuestion(QWidget *parent, QuestionTitle title, const QString &text);
     // A question before deleting: "Dikkat", warning icon, Yes and No, Yes the default.

@@ -5,13 +5,13 @@
 #include "messages/messages.h"
 #include "widgets/captions.h"
 #include "widgets/choiceedit.h"
+#include "widgets/enternavigation.h"
 #include "widgets/numberedit.h"
 
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QIntValidator>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -119,6 +119,11 @@ GeneralSettingsDialog::GeneralSettingsDialog(data::Dataset &settings, QWidget *p
         m_defaultRemarks, m_footnotes,        m_closeButton};
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
+    // Enter moves on from the fields; the text pages take it as a line break.
+    auto *enter = new widgets::EnterNavigation(this);
+    enter->setOrder({std::begin(order), std::end(order)});
+    enter->moveOn({m_series, m_invoiceNumber, m_moneyDigits, m_quantityDigits, m_defaultVat,
+                   m_defaultVatStatus, m_withholdingNumerator, m_withholdingDenominator});
     resize(520, 420);
 
     if (!m_settings.isOpen())
@@ -204,16 +209,6 @@ void GeneralSettingsDialog::showRow()
     for (const Binding &binding : m_bindings)
         binding.show(m_settings.isOpen() ? m_settings.value(binding.column) : QVariant());
     m_writing = false;
-}
-
-void GeneralSettingsDialog::keyPressEvent(QKeyEvent *event)
-{
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
-        focusWidget() != m_closeButton) {
-        focusNextChild();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 } // namespace kovra::settings

@@ -45,10 +45,6 @@ public:
     QPlainTextEdit *footnotesEdit() const { return m_footnotes; }
     QPushButton *closeButton() const { return m_closeButton; }
 
-protected:
-    // Enter moves to the next field, as Tab does.
-    void keyPressEvent(QKeyEvent *event) override;
-
 private:
     struct Binding
     {
