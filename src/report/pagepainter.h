@@ -11,8 +11,12 @@ namespace kovra::report {
 class PagePainter
 {
 public:
+    // With the background, the form background comes first and the background objects with
+    // the others, in their place.
     static void paint(QPainter &painter, const PreparedPage &page, double pixelsPerMm,
                       bool withBackground);
+    // The form background alone, at its opacity; nothing when its picture is missing.
+    static void paintForm(QPainter &painter, const FormBackground &form, double pixelsPerMm);
 };
 
 } // namespace kovra::report
