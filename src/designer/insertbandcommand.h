@@ -1,0 +1,22 @@
+#pragma once
+
+#include "designer/designercommand.h"
+
+namespace kovra::designer {
+
+// Puts a band, with its objects and inner bands, at a path.
+class InsertBandCommand : public DesignerCommand
+{
+public:
+    InsertBandCommand(DesignerDocument &document, const BandPath &path, report::Band band);
+
+    void redo() override;
+    void undo() override;
+
+private:
+    BandPath m_path;
+    report::Band m_band;
+    BandPath m_selectedBefore;
+};
+
+} // namespace kovra::designer
