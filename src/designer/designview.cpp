@@ -36,7 +36,7 @@ const QColor bandLine(0xb4, 0xbd, 0xc7);
 const QColor selectedBandFill(0xee, 0xf4, 0xfd);
 const QColor dropBandFill(0xd2, 0xe3, 0xfc);
 const QColor gridColour(0xbd, 0xc1, 0xc6);
-const QColor outlineColour(0xc0, 0xc6, 0xcc);
+const QColor outlineColour(0xd5, 0xda, 0xdf);
 const QColor selectionColour(0x1a, 0x73, 0xe8);
 const QColor problemColour(0xd9, 0x30, 0x25);
 const QColor guideColour(0xe3, 0x1c, 0x79);
@@ -122,8 +122,14 @@ DesignView::DesignView(DesignerDocument &document, QWidget *parent)
     auto *corner = new QLabel(QStringLiteral("Bantlar"), this);
     corner->setObjectName(QStringLiteral("bandColumnTitle"));
     corner->setAlignment(Qt::AlignCenter);
-    corner->setStyleSheet(
-        QStringLiteral("QLabel { background: #dadce0; color: #3c4043; font-weight: bold; }"));
+    corner->setAutoFillBackground(true);
+    QPalette cornerColours = corner->palette();
+    cornerColours.setColor(QPalette::Window, QColor(0xda, 0xdc, 0xe0));
+    cornerColours.setColor(QPalette::WindowText, QColor(0x3c, 0x40, 0x43));
+    corner->setPalette(cornerColours);
+    QFont bold = corner->font();
+    bold.setBold(true);
+    corner->setFont(bold);
     corner->setGeometry(0, 0, bandColumnWidth + rulerThickness, rulerThickness);
     connect(&document, &DesignerDocument::changed, this, &DesignView::documentChanged);
     connect(&document, &DesignerDocument::selectionChanged, this, [this] {
@@ -919,8 +925,21 @@ void DesignView::paintEvent(QPaintEvent *event)
         paintFormBackground(painter);
     paintBands(painter);
     paintGrid(painter, event->rect().translated(-paperOrigin().toPoint()));
-    report::PagePainter::paint(painter, m_page, pixelsPerMm(), true);
-    paintMarksAndSelection(painter);
+    // Only what lies in the exposed part is drawn: texts are the costly part of a paint.
+    const QRectF exposed = QRectF(event->rect()).translated(-paperOrigin());
+    const double perMm = pixelsPerMm();
+    report::PreparedPage visible;
+    visible.size = m_page.size;
+    for (const report::PlacedObject &placed : m_page.objects) {
+        const QRectF &r = placed.object.rect;
+        if (QRectF(r.topLeft() * perMm, r.size() * perMm)
+                .normalized()
+                .adjusted(-2, -2, 2, 2)
+                .intersects(exposed))
+            visible.objects.append(placed);
+    }
+    report::PagePainter::paint(painter, visible, perMm, true);
+    paintMarksAndSelection(painter, exposed);
     painter.restore();
     if (!m_rubberBand.isNull()) {
         painter.setPen(QPen(selectionColour, 1, Qt::DashLine));
@@ -1026,7 +1045,7 @@ void DesignView::paintGrid(QPainter &painter, const QRect &exposed)
     painter.drawPoints(dots.constData(), int(dots.size()));
 }
 
-void DesignView::paintMarksAndSelection(QPainter &painter)
+void DesignView::paintMarksAndSelection(QPainter &painter, const QRectF &exposed)
 {
     const double perMm = pixelsPerMm();
     auto toView = [perMm](const QRectF &design) {
@@ -1034,14 +1053,21 @@ void DesignView::paintMarksAndSelection(QPainter &painter)
     };
     const report::ReportLayout &layout = m_document.layout();
     painter.setRenderHint(QPainter::Antialiasing, false);
-    QPen outline(outlineColour, 1, Qt::DotLine);
+    // Solid and light: a dotted pen costs much more to draw over hundreds of objects.
+    QPen outline(outlineColour, 1);
     outline.setCosmetic(true);
     QFont small = font();
     small.setPixelSize(11);
     painter.setFont(small);
+    // Outlines of objects that draw no border of their own, so that empty texts can be found;
+    // drawn in one go, as hundreds of single rectangles cost much more.
+    QList<QRectF> outlines;
+    const bool anyProblem = !m_document.problems().isEmpty();
     for (const Hit &hit : m_hits) {
-        const ReportObject &object = *LayoutTree::object(layout, hit.address);
         const QRectF rect = toView(hit.rect).normalized();
+        if (!rect.adjusted(-10, -10, 10, 10).intersects(exposed))
+            continue;
+        const ReportObject &object = *LayoutTree::object(layout, hit.address);
         if (object.kind == ObjectKind::Picture && object.pictureData.isEmpty()) {
             painter.fillRect(rect, QColor(0xf1, 0xf3, 0xf4));
             painter.setPen(outline);
@@ -1050,11 +1076,9 @@ void DesignView::paintMarksAndSelection(QPainter &painter)
             painter.setPen(QColor(0x5f, 0x63, 0x68));
             painter.drawText(rect, Qt::AlignCenter, QStringLiteral("Resim"));
         }
-        if (!isOutlined(object) && object.kind != ObjectKind::Line) {
-            painter.setPen(outline);
-            painter.drawRect(rect);
-        }
-        if (!m_document.problemOf(hit.address).isEmpty()) {
+        if (!isOutlined(object) && object.kind != ObjectKind::Line)
+            outlines.append(rect);
+        if (anyProblem && !m_document.problemOf(hit.address).isEmpty()) {
             QPen mark(problemColour, 2, Qt::DashLine);
             mark.setCosmetic(true);
             painter.setPen(mark);
@@ -1067,6 +1091,9 @@ void DesignView::paintMarksAndSelection(QPainter &painter)
             painter.fillPath(corner, problemColour);
         }
     }
+    painter.setPen(outline);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRects(outlines.constData(), int(outlines.size()));
     painter.setRenderHint(QPainter::Antialiasing, true);
     const QList<ObjectAddress> &selection = m_document.selection();
     for (int i = 0; i < selection.size(); ++i) {

@@ -135,7 +135,7 @@ private:
     void paintBands(QPainter &painter);
     void paintGrid(QPainter &painter, const QRect &exposed);
     void paintObjects(QPainter &painter);
-    void paintMarksAndSelection(QPainter &painter);
+    void paintMarksAndSelection(QPainter &painter, const QRectF &exposed);
     void paintFormBackground(QPainter &painter);
 
     DesignerDocument &m_document;
