@@ -91,6 +91,8 @@ DataTree::DataTree(ReportDataDescription data, QWidget *parent)
                  QString::fromUtf8(variable.caption));
     }
     m_totals = heading(this, nullptr, QStringLiteral("Toplamlar"));
+    m_totalsShown = {QStringLiteral("?")}; // not yet built
+    showTotalsOf(report::ReportLayout());
     datasets->setExpanded(true);
     variables->setExpanded(true);
     m_totals->setExpanded(true);
@@ -148,6 +150,11 @@ void DataTree::showTotalsOf(const report::ReportLayout &layout)
                          {expression, FieldKind::Number, 2}, QString::fromUtf8(kind.hint));
             }
         }
+    }
+    if (m_totals->childCount() == 0) {
+        auto *none = new QTreeWidgetItem(m_totals);
+        none->setText(0, QStringLiteral("Veri bandı yok"));
+        none->setFlags(Qt::NoItemFlags);
     }
     m_totals->setExpanded(true);
 }

@@ -211,10 +211,10 @@ void DesignerWindow::createMenus()
     m_objectMenu->addSeparator();
     m_objectMenu->addActions({a.bringToFront, a.sendToBack});
     m_objectMenu->addSeparator();
-    m_objectMenu->addMenu(arrange)->setText(QStringLiteral("Hizala"));
+    m_objectMenu->addMenu(QStringLiteral("&Hizala"))->addActions(arrange->actions());
     m_bandMenu->addAction(a.paste);
     m_bandMenu->addSeparator();
-    m_bandMenu->addMenu(bands)->setText(QStringLiteral("Bant Ekle"));
+    m_bandMenu->addMenu(QStringLiteral("Bant &Ekle"))->addActions(bands->actions());
     m_bandMenu->addAction(a.removeBand);
     m_bandMenu->addSeparator();
     m_bandMenu->addAction(a.pageProperties);

@@ -8,11 +8,14 @@
 #include "designer/designerwindow.h"
 #include "designer/designview.h"
 #include "designer/layouttree.h"
+#include "designer/propertypanel.h"
 
 #include "messages/recordingpresenter.h"
 
+#include <QDoubleSpinBox>
 #include <QDropEvent>
 #include <QFile>
+#include <QLabel>
 #include <QMimeData>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -129,6 +132,45 @@ TEST_F(Designer, ADragSnapsToTheGrid)
     EXPECT_DOUBLE_EQ(after.x(), std::round(after.x()));
     EXPECT_DOUBLE_EQ(after.y(), std::round(after.y()));
     EXPECT_NE(after.topLeft(), before.topLeft());
+}
+
+TEST_F(Designer, AHandleResizesTheObject)
+{
+    m_view->setSnapping(false);
+    document().setSelection({{title, 2}});
+    const QRectF before = rectOf({title, 2});
+    const QPoint handle = pointIn({title, 2}, QPointF(1.0, 0.5)); // the right edge's handle
+    const QPoint to = handle - QPointF(10 * m_view->pixelsPerMm(), 0).toPoint();
+    drag(handle, to);
+    const QRectF after = rectOf({title, 2});
+    EXPECT_EQ(after.left(), before.left());
+    EXPECT_NEAR(after.width(), before.width() - 10, 0.3);
+    EXPECT_EQ(after.height(), before.height());
+    EXPECT_EQ(document().undoStack()->count(), 1);
+}
+
+TEST_F(Designer, ThePanelEditsTheSelectionAndShowsANumberSample)
+{
+    document().setSelection({{summary, 5}}); // [Fr_FU.TOPLAM], ",0.00"
+    QLabel *sample = nullptr;
+    QDoubleSpinBox *size = nullptr;
+    for (QWidget *widget : m_window.properties()->findChildren<QWidget *>()) {
+        if (widget->accessibleName() == QStringLiteral("Sayı biçimi örneği"))
+            sample = qobject_cast<QLabel *>(widget);
+        if (widget->accessibleName() == QStringLiteral("Boyut"))
+            size = qobject_cast<QDoubleSpinBox *>(widget);
+    }
+    ASSERT_TRUE(sample);
+    ASSERT_TRUE(size);
+    EXPECT_TRUE(sample->text().startsWith(QStringLiteral("1.234,50")))
+        << sample->text().toStdString();
+    EXPECT_EQ(size->value(), 8.5);
+    size->setValue(9);
+    size->setValue(9.5);
+    EXPECT_EQ(LayoutTree::object(document().layout(), {summary, 5})->style.fontSize, 9.5);
+    EXPECT_EQ(document().undoStack()->count(), 1);
+    document().undoStack()->undo();
+    EXPECT_EQ(size->value(), 8.5);
 }
 
 TEST_F(Designer, ArrowKeysMoveByTheGridStepAndFinerWithControl)
