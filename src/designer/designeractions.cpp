@@ -54,6 +54,10 @@ DesignerActions::DesignerActions(QObject *parent) : QObject(parent)
         make(QStringLiteral("Ç&oğalt"), QKeySequence(Qt::CTRL | Qt::Key_D), icon(Glyph::Duplicate));
     remove = make(QStringLiteral("&Sil"), QKeySequence::Delete, icon(Glyph::Delete));
     selectAll = make(QStringLiteral("Bantta &Tümünü Seç"), QKeySequence::SelectAll);
+    nextObject = make(QStringLiteral("So&nraki Nesne"), QKeySequence(Qt::ALT | Qt::Key_Right));
+    previousObject = make(QStringLiteral("Ö&nceki Nesne"), QKeySequence(Qt::ALT | Qt::Key_Left));
+    nextBand = make(QStringLiteral("Sonraki &Bant"), QKeySequence(Qt::ALT | Qt::Key_Down));
+    previousBand = make(QStringLiteral("Önceki B&ant"), QKeySequence(Qt::ALT | Qt::Key_Up));
 
     tools = new QActionGroup(this);
     tools->setExclusive(true);

@@ -33,6 +33,10 @@ public:
     QAction *duplicate;
     QAction *remove;
     QAction *selectAll;
+    QAction *nextObject;
+    QAction *previousObject;
+    QAction *nextBand;
+    QAction *previousBand;
 
     QActionGroup *tools;
     QAction *selectTool;

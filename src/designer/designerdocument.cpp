@@ -193,6 +193,34 @@ void DesignerDocument::selectBand(const BandPath &path)
         emit selectionChanged();
 }
 
+bool DesignerDocument::selectAdjacentBand(int step)
+{
+    const QList<StackedBand> &bands = m_stack.bands();
+    if (bands.isEmpty())
+        return false;
+    int index = -1;
+    for (int i = 0; i < bands.size(); ++i) {
+        if (bands[i].path == m_currentBand)
+            index = i;
+    }
+    index = index < 0 ? (step > 0 ? 0 : int(bands.size()) - 1)
+                      : std::clamp(index + step, 0, int(bands.size()) - 1);
+    selectBand(bands[index].path);
+    return true;
+}
+
+bool DesignerDocument::selectAdjacentObject(int step)
+{
+    const QList<ReportObject> *objects = LayoutTree::objects(m_layout, m_currentBand);
+    if (!objects || objects->isEmpty())
+        return false;
+    const int count = int(objects->size());
+    int index = m_selection.isEmpty() ? (step > 0 ? -1 : 0) : m_selection.first().index;
+    index = ((index + step) % count + count) % count;
+    setSelection({{m_currentBand, index}});
+    return true;
+}
+
 QRectF DesignerDocument::designRect(const ObjectAddress &address) const
 {
     const ReportObject *object = LayoutTree::object(m_layout, address);

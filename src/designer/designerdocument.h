@@ -72,6 +72,10 @@ public:
     void setSelection(const QList<ObjectAddress> &addresses);
     // Selects a band (and no object): the band the panel shows and new objects go to.
     void selectBand(const BandPath &path);
+    // Steps through the bands in the order they are stacked, or through the objects of the
+    // current band, so that both can be reached without a mouse. False when there is none.
+    bool selectAdjacentBand(int step);
+    bool selectAdjacentObject(int step);
     // The band selected, or that of the first selected object; empty for the page itself.
     BandPath currentBand() const { return m_currentBand; }
     QList<QRectF> designRects(const QList<ObjectAddress> &addresses) const;

@@ -172,7 +172,7 @@ void DesignerWindow::createMenus()
     edit->addSeparator();
     edit->addActions({a.cut, a.copy, a.paste, a.duplicate, a.remove});
     edit->addSeparator();
-    edit->addAction(a.selectAll);
+    edit->addActions({a.selectAll, a.nextObject, a.previousObject, a.nextBand, a.previousBand});
 
     QMenu *insert = menuBar()->addMenu(QStringLiteral("&Ekle"));
     insert->addActions(a.tools->actions());
@@ -342,6 +342,23 @@ void DesignerWindow::connectActions()
             return tell(QStringLiteral("Seçili bantta nesne yok."));
         m_document.setSelection(all);
     });
+
+    const std::pair<QAction *, int> objectSteps[] = {{a.nextObject, 1}, {a.previousObject, -1}};
+    for (const auto &[action, step] : objectSteps) {
+        const int by = step;
+        connect(action, &QAction::triggered, this, [this, by] {
+            if (!m_document.selectAdjacentObject(by))
+                tell(QStringLiteral("Bu bantta nesne yok."));
+        });
+    }
+    const std::pair<QAction *, int> bandSteps[] = {{a.nextBand, 1}, {a.previousBand, -1}};
+    for (const auto &[action, step] : bandSteps) {
+        const int by = step;
+        connect(action, &QAction::triggered, this, [this, by] {
+            if (!m_document.selectAdjacentBand(by))
+                tell(QStringLiteral("Tasarımda bant yok."));
+        });
+    }
 
     const std::pair<QAction *, std::optional<report::ObjectKind>> tools[] = {
         {a.selectTool, std::nullopt},

@@ -26,7 +26,7 @@ class PropertyPanel;
 //
 //     DesignerWindow designer(ReportDataDescription::invoiceDefault(), mainWindow);
 //     designer.setPreviewHandler([&](const report::ReportLayout &layout, QWidget *parent) {
-//         printing.previewLayout(layout, parent); // print preparation, then the preview
+//         // the print preparation, then the preview of `layout` with the bound data
 //     });
 //     QString error;
 //     if (!designer.open(path, &error))

@@ -188,6 +188,23 @@ TEST_F(Designer, ArrowKeysMoveByTheGridStepAndFinerWithControl)
     EXPECT_EQ(document().undoStack()->count(), 1);
 }
 
+TEST_F(Designer, BandsAndObjectsCanBeReachedByKeyboard)
+{
+    m_view->setFocus();
+    QTest::keyClick(m_view, Qt::Key_Down, Qt::AltModifier);
+    EXPECT_EQ(document().currentBand(), (BandPath{1})); // the page header is stacked first
+    QTest::keyClick(m_view, Qt::Key_Down, Qt::AltModifier);
+    EXPECT_EQ(document().currentBand(), title);
+    QTest::keyClick(m_view, Qt::Key_Right, Qt::AltModifier);
+    QTest::keyClick(m_view, Qt::Key_Right, Qt::AltModifier);
+    EXPECT_EQ(document().selection(), (QList<ObjectAddress>{{title, 1}}));
+    QTest::keyClick(m_view, Qt::Key_Left, Qt::AltModifier);
+    QTest::keyClick(m_view, Qt::Key_Left, Qt::AltModifier);
+    EXPECT_EQ(document().selection(), (QList<ObjectAddress>{{title, 24}}));
+    QTest::keyClick(m_view, Qt::Key_Down); // and moves on with the arrow keys
+    EXPECT_EQ(document().undoStack()->count(), 1);
+}
+
 TEST_F(Designer, DraggingABandsLowerEdgeChangesItsHeight)
 {
     // In the left margin, off the line that lies on the same edge.
