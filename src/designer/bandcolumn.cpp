@@ -71,7 +71,7 @@ void BandColumn::paintEvent(QPaintEvent *)
     if (bands.isEmpty()) {
         painter.setPen(detailColour);
         painter.drawText(rect().adjusted(8, 40, -8, 0), Qt::AlignTop | Qt::TextWordWrap,
-                         QStringLiteral("Bant yok. Ekle menüsünden bant ekleyin."));
+                         QStringLiteral("Bant yok. «Bant Ekle» ile bant ekleyin."));
         return;
     }
     QFont titleFont = font();

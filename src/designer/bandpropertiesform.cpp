@@ -124,7 +124,8 @@ BandPropertiesForm::BandPropertiesForm(DesignerDocument &document, QWidget *pare
     flag(
         QStringLiteral("Grubu bir arada tut"), &Band::keepTogether,
         [](BandType type) {
-            return type == BandType::GroupHeader || type == BandType::GroupFooter;
+            return type == BandType::GroupHeader || type == BandType::GroupFooter ||
+                   type == BandType::Group;
         },
         true);
     flag(QStringLiteral("Büyüyebilir"), &Band::canGrow,
@@ -139,6 +140,8 @@ BandPath BandPropertiesForm::groupPath() const
 {
     const BandPath path = m_document.currentBand();
     const Band *band = LayoutTree::band(m_document.layout(), path);
+    if (band && band->type == BandType::Group)
+        return path;
     if (!band || (band->type != BandType::GroupHeader && band->type != BandType::GroupFooter))
         return {};
     return path.mid(0, path.size() - 1);
@@ -185,6 +188,8 @@ void BandPropertiesForm::refresh()
     m_title->setText(BandCaption::typeName(band->type) + QStringLiteral(" bandı"));
     m_name->setText(band->name);
     m_height->setValue(band->height);
+    m_form->setRowVisible(m_height, band->type != BandType::Group);
+    m_form->setRowVisible(m_printWhen, band->type != BandType::Group);
     const bool data = band->type == BandType::Data;
     m_form->setRowVisible(m_dataset, data);
     if (data)

@@ -489,7 +489,11 @@ bool DesignerDocument::insertBand(const BandPath &path, const Band &band)
     const std::vector<Band> *siblings = LayoutTree::siblings(m_layout, path);
     if (!siblings || path.last() < 0 || size_t(path.last()) > siblings->size())
         return false;
-    m_undo.push(new InsertBandCommand(*this, path, band));
+    // A group shows as its header: that is what gets selected.
+    BandPath select = path;
+    if (band.type == BandType::Group && !band.bands.empty())
+        select.append(0);
+    m_undo.push(new InsertBandCommand(*this, path, band, select));
     return true;
 }
 
