@@ -2,10 +2,9 @@
 
 #include "designer/bandcolumn.h"
 #include "designer/boundtext.h"
+#include "designer/designpainter.h"
 #include "designer/layouttree.h"
 #include "designer/rulerbar.h"
-
-#include "report/pagepainter.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -14,7 +13,6 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QScrollBar>
 #include <QToolTip>
 
@@ -27,22 +25,8 @@ using report::ReportObject;
 
 namespace {
 
-const QColor deskColour(0x9a, 0xa0, 0xa6);
-const QColor shadowColour(0x6b, 0x70, 0x75);
-const QColor overflowColour(0xfd, 0xec, 0xec);
-const QColor overflowLine(0xd9, 0x30, 0x25);
-const QColor marginColour(0xa8, 0xc7, 0xfa);
-const QColor bandLine(0xb4, 0xbd, 0xc7);
-// See-through, so that a form background stays visible under a selected band.
-const QColor selectedBandFill(0x1a, 0x73, 0xe8, 0x14);
-const QColor dropBandFill(0x1a, 0x73, 0xe8, 0x38);
-const QColor gridColour(0xbd, 0xc1, 0xc6);
-const QColor outlineColour(0xd5, 0xda, 0xdf);
 const QColor selectionColour(0x1a, 0x73, 0xe8);
-const QColor problemColour(0xd9, 0x30, 0x25);
-const QColor guideColour(0xe3, 0x1c, 0x79);
 
-constexpr int handleSize = 7;   // pixels
 constexpr int edgeGrip = 4;     // pixels either side of a band's lower edge
 constexpr int snapDistance = 6; // pixels
 
@@ -80,19 +64,6 @@ QSizeF defaultSize(ObjectKind kind)
     return QSizeF(20, 10);
 }
 
-bool isOutlined(const ReportObject &object)
-{
-    switch (object.kind) {
-    case ObjectKind::Line:
-    case ObjectKind::Rectangle:
-        return object.lineWidth > 0;
-    case ObjectKind::Text:
-        return object.frame == report::FrameAll && object.lineWidth > 0;
-    default:
-        return false;
-    }
-}
-
 double distanceToSegment(QPointF point, QPointF a, QPointF b)
 {
     const QPointF ab = b - a;
@@ -108,7 +79,8 @@ double distanceToSegment(QPointF point, QPointF a, QPointF b)
 DesignView::DesignView(DesignerDocument &document, QWidget *parent)
     : QAbstractScrollArea(parent), m_document(document),
       m_horizontalRuler(new RulerBar(Qt::Horizontal, this)),
-      m_verticalRuler(new RulerBar(Qt::Vertical, this)), m_bandColumn(new BandColumn(this))
+      m_verticalRuler(new RulerBar(Qt::Vertical, this)), m_bandColumn(new BandColumn(this)),
+      m_painter(document)
 {
     setViewportMargins(bandColumnWidth + rulerThickness, rulerThickness, 0, 0);
     setFrameShape(QFrame::NoFrame);
@@ -302,7 +274,7 @@ void DesignView::documentChanged(int changes)
 {
     rebuildPage();
     if (changes & DesignerDocument::Page)
-        m_formPixmap = QPixmap();
+        m_painter.forgetForm();
     if (changes &
         (DesignerDocument::Geometry | DesignerDocument::Structure | DesignerDocument::Page))
         updateGeometries();
@@ -312,24 +284,7 @@ void DesignView::documentChanged(int changes)
 
 void DesignView::rebuildPage()
 {
-    const report::ReportLayout &layout = m_document.layout();
-    const BandStack &stack = m_document.stack();
-    m_page = report::PreparedPage();
-    m_page.size = layout.page.size();
-    m_hits.clear();
-    for (const ReportObject &object : layout.backgroundObjects)
-        m_page.objects.append({object, true});
-    auto add = [&](const BandPath &band, const QList<ReportObject> &objects) {
-        for (int i = 0; i < objects.size(); ++i) {
-            ReportObject placed = objects[i];
-            placed.rect = stack.toDesign(band, placed.rect);
-            m_hits.append({{band, i}, placed.rect});
-            m_page.objects.append({std::move(placed), false});
-        }
-    };
-    for (const StackedBand &band : stack.bands())
-        add(band.path, LayoutTree::band(layout, band.path)->objects);
-    add({}, layout.pageObjects);
+    m_page = DesignPage(m_document);
 }
 
 // ---- tools and modes ----
@@ -361,13 +316,13 @@ void DesignView::pickFormPoint(int which)
 
 // ---- hit testing ----
 
-std::optional<DesignView::Hit> DesignView::objectAt(QPointF viewport) const
+std::optional<DesignPage::Item> DesignView::objectAt(QPointF viewport) const
 {
     // Among the objects under the point the smallest wins, so that a line or a text inside a
     // frame can be picked; among equals, the one drawn last.
-    std::optional<Hit> best;
+    std::optional<DesignPage::Item> best;
     double bestArea = 0;
-    for (const Hit &hit : m_hits) {
+    for (const DesignPage::Item &hit : m_page.items) {
         const ReportObject &object = *LayoutTree::object(m_document.layout(), hit.address);
         const QRectF rect = viewportRect(hit.rect);
         double area = 0;
@@ -390,23 +345,6 @@ std::optional<DesignView::Hit> DesignView::objectAt(QPointF viewport) const
     return best;
 }
 
-QList<QRectF> DesignView::handleRects(const QRectF &viewRect, ObjectKind kind) const
-{
-    auto at = [](QPointF centre) {
-        return QRectF(centre - QPointF(handleSize / 2.0, handleSize / 2.0),
-                      QSizeF(handleSize, handleSize));
-    };
-    if (kind == ObjectKind::Line) {
-        return {at(viewRect.topLeft()),
-                at(viewRect.topLeft() + QPointF(viewRect.width(), viewRect.height()))};
-    }
-    const QRectF r = viewRect.normalized();
-    return {at(r.topLeft()),     at(QPointF(r.center().x(), r.top())),
-            at(r.topRight()),    at(QPointF(r.right(), r.center().y())),
-            at(r.bottomRight()), at(QPointF(r.center().x(), r.bottom())),
-            at(r.bottomLeft()),  at(QPointF(r.left(), r.center().y()))};
-}
-
 std::optional<std::pair<ObjectAddress, Qt::Edges>> DesignView::handleAt(QPointF viewport) const
 {
     static const Qt::Edges boxEdges[] = {Qt::LeftEdge | Qt::TopEdge,     Qt::TopEdge,
@@ -418,7 +356,7 @@ std::optional<std::pair<ObjectAddress, Qt::Edges>> DesignView::handleAt(QPointF 
     for (const ObjectAddress &address : m_document.selection()) {
         const ReportObject &object = *LayoutTree::object(m_document.layout(), address);
         const QRectF rect = viewportRect(m_document.designRect(address));
-        const QList<QRectF> handles = handleRects(rect, object.kind);
+        const QList<QRectF> handles = DesignPainter::handleRects(rect, object.kind);
         for (int i = 0; i < handles.size(); ++i) {
             if (handles[i].adjusted(-2, -2, 2, 2).contains(viewport))
                 return std::make_pair(address,
@@ -460,7 +398,7 @@ Snapper DesignView::snapperFor(const BandPath &band, const QList<ObjectAddress> 
     Snapper snapper(m_gridStep, stack.origin(band), snapDistance / pixelsPerMm());
     snapper.setGridEnabled(m_snapping);
     QList<QRectF> targets;
-    for (const Hit &hit : m_hits) {
+    for (const DesignPage::Item &hit : m_page.items) {
         if (!moving.contains(hit.address))
             targets.append(hit.rect.normalized());
     }
@@ -648,7 +586,7 @@ void DesignView::mouseMoveEvent(QMouseEvent *event)
     case Drag::RubberBand: {
         m_rubberBand = QRectF(m_pressViewport, position).normalized();
         QList<ObjectAddress> selection = m_selectionAtPress;
-        for (const Hit &hit : m_hits) {
+        for (const DesignPage::Item &hit : m_page.items) {
             if (viewportRect(hit.rect)
                     .normalized()
                     .adjusted(-1, -1, 1, 1)
@@ -919,29 +857,12 @@ void DesignView::dropEvent(QDropEvent *event)
 void DesignView::paintEvent(QPaintEvent *event)
 {
     QPainter painter(viewport());
-    paintDesk(painter, event->rect());
-    painter.save();
-    painter.translate(paperOrigin());
-    if (m_formShown)
-        paintFormBackground(painter);
-    paintBands(painter);
-    paintGrid(painter, event->rect().translated(-paperOrigin().toPoint()));
-    // Only what lies in the exposed part is drawn: texts are the costly part of a paint.
-    const QRectF exposed = QRectF(event->rect()).translated(-paperOrigin());
-    const double perMm = pixelsPerMm();
-    report::PreparedPage visible;
-    visible.size = m_page.size;
-    for (const report::PlacedObject &placed : m_page.objects) {
-        const QRectF &r = placed.object.rect;
-        if (QRectF(r.topLeft() * perMm, r.size() * perMm)
-                .normalized()
-                .adjusted(-2, -2, 2, 2)
-                .intersects(exposed))
-            visible.objects.append(placed);
-    }
-    report::PagePainter::paint(painter, visible, perMm, true);
-    paintMarksAndSelection(painter, exposed);
-    painter.restore();
+    DesignPainter::Overlay overlay;
+    overlay.formShown = m_formShown;
+    overlay.gridStep = m_snapping ? m_gridStep : 0.0;
+    overlay.dropBand = m_dropBand;
+    overlay.guides = m_guides;
+    m_painter.paint(painter, event->rect(), paperOrigin(), pixelsPerMm(), m_page, overlay);
     if (!m_rubberBand.isNull()) {
         painter.setPen(QPen(selectionColour, 1, Qt::DashLine));
         painter.setBrush(QColor(26, 115, 232, m_drag == Drag::Insert ? 20 : 35));
@@ -949,175 +870,6 @@ void DesignView::paintEvent(QPaintEvent *event)
     }
     painter.end();
     emit pagePainted();
-}
-
-void DesignView::paintDesk(QPainter &painter, const QRect &exposed)
-{
-    painter.fillRect(exposed, deskColour);
-    const double perMm = pixelsPerMm();
-    const QSizeF paper = m_document.layout().page.size() * perMm;
-    const QPointF origin = paperOrigin();
-    painter.fillRect(QRectF(origin + QPointF(3, 3), paper), shadowColour);
-    painter.fillRect(QRectF(origin, paper), Qt::white);
-    // Bands that reach below the paper: their overflow is shown, and where the paper ends.
-    const double bottom = m_document.stack().bottom() * perMm;
-    if (bottom > paper.height()) {
-        const QRectF overflow(origin + QPointF(0, paper.height()),
-                              QSizeF(paper.width(), bottom - paper.height()));
-        painter.fillRect(overflow, overflowColour);
-        painter.setPen(QPen(overflowLine, 1, Qt::DashLine));
-        painter.drawLine(overflow.topLeft(), overflow.topRight());
-        painter.drawText(overflow.adjusted(6, 2, -6, 0), Qt::AlignRight | Qt::AlignTop,
-                         QStringLiteral("Kâğıdın sonu"));
-    }
-}
-
-void DesignView::paintFormBackground(QPainter &painter)
-{
-    const report::FormBackground &form = m_document.layout().form;
-    if (form.image.isNull())
-        return;
-    const double perMm = pixelsPerMm();
-    // A scan is large: it is scaled once for the current zoom and drawn from there.
-    if (m_formPixmap.isNull() || m_formPixmapScale != perMm) {
-        const QSizeF paper = m_document.layout().page.size() * perMm;
-        QPixmap pixmap(paper.toSize());
-        pixmap.fill(Qt::transparent);
-        QPainter onPixmap(&pixmap);
-        report::PagePainter::paintForm(onPixmap, form, perMm);
-        onPixmap.end();
-        m_formPixmap = pixmap;
-        m_formPixmapScale = perMm;
-    }
-    painter.drawPixmap(QPointF(0, 0), m_formPixmap);
-}
-
-void DesignView::paintBands(QPainter &painter)
-{
-    const double perMm = pixelsPerMm();
-    const report::PageSetup &page = m_document.layout().page;
-    const QSizeF paper = page.size() * perMm;
-    const double left = page.marginLeft * perMm;
-    const double right = paper.width() - page.marginRight * perMm;
-    const BandPath current =
-        m_document.selection().isEmpty() ? m_document.currentBand() : BandPath();
-    for (const StackedBand &band : m_document.stack().bands()) {
-        const QRectF area(left, band.top * perMm, right - left, band.height * perMm);
-        if (m_dropBand && *m_dropBand == band.path)
-            painter.fillRect(area, dropBandFill);
-        else if (!current.isEmpty() && band.path == current)
-            painter.fillRect(area, selectedBandFill);
-        painter.setPen(QPen(bandLine, 1));
-        painter.drawLine(QPointF(0, area.bottom()), QPointF(paper.width(), area.bottom()));
-    }
-    QPen margin(marginColour, 1, Qt::DashLine);
-    margin.setCosmetic(true);
-    painter.setPen(margin);
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(QRectF(left, page.marginTop * perMm, right - left,
-                            paper.height() - (page.marginTop + page.marginBottom) * perMm));
-}
-
-void DesignView::paintGrid(QPainter &painter, const QRect &exposed)
-{
-    const double perMm = pixelsPerMm();
-    const double spacing = m_gridStep * perMm;
-    if (!m_snapping || spacing < 7)
-        return;
-    const report::PageSetup &page = m_document.layout().page;
-    const double left = page.marginLeft;
-    const double right = page.size().width() - page.marginRight;
-    QList<QPointF> dots;
-    for (const StackedBand &band : m_document.stack().bands()) {
-        const double top = band.top * perMm;
-        const double bottom = (band.top + band.height) * perMm;
-        if (bottom < exposed.top() || top > exposed.bottom())
-            continue;
-        for (double y = top; y < bottom - 0.5; y += spacing) {
-            if (y < exposed.top() - spacing || y > exposed.bottom() + spacing)
-                continue;
-            for (double x = left * perMm; x <= right * perMm; x += spacing) {
-                if (x >= exposed.left() - spacing && x <= exposed.right() + spacing)
-                    dots.append(QPointF(x, y));
-            }
-        }
-    }
-    painter.setPen(QPen(gridColour, 1));
-    painter.drawPoints(dots.constData(), int(dots.size()));
-}
-
-void DesignView::paintMarksAndSelection(QPainter &painter, const QRectF &exposed)
-{
-    const double perMm = pixelsPerMm();
-    auto toView = [perMm](const QRectF &design) {
-        return QRectF(design.topLeft() * perMm, design.size() * perMm);
-    };
-    const report::ReportLayout &layout = m_document.layout();
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    // Solid and light: a dotted pen costs much more to draw over hundreds of objects.
-    QPen outline(outlineColour, 1);
-    outline.setCosmetic(true);
-    QFont small = font();
-    small.setPixelSize(11);
-    painter.setFont(small);
-    // Outlines of objects that draw no border of their own, so that empty texts can be found;
-    // drawn in one go, as hundreds of single rectangles cost much more.
-    QList<QRectF> outlines;
-    const bool anyProblem = !m_document.problems().isEmpty();
-    for (const Hit &hit : m_hits) {
-        const QRectF rect = toView(hit.rect).normalized();
-        if (!rect.adjusted(-10, -10, 10, 10).intersects(exposed))
-            continue;
-        const ReportObject &object = *LayoutTree::object(layout, hit.address);
-        if (object.kind == ObjectKind::Picture && object.pictureData.isEmpty()) {
-            painter.fillRect(rect, QColor(0xf1, 0xf3, 0xf4));
-            painter.setPen(outline);
-            painter.drawLine(rect.topLeft(), rect.bottomRight());
-            painter.drawLine(rect.bottomLeft(), rect.topRight());
-            painter.setPen(QColor(0x5f, 0x63, 0x68));
-            painter.drawText(rect, Qt::AlignCenter, QStringLiteral("Resim"));
-        }
-        if (!isOutlined(object) && object.kind != ObjectKind::Line)
-            outlines.append(rect);
-        if (anyProblem && !m_document.problemOf(hit.address).isEmpty()) {
-            QPen mark(problemColour, 2, Qt::DashLine);
-            mark.setCosmetic(true);
-            painter.setPen(mark);
-            painter.drawRect(rect.adjusted(-1, -1, 1, 1));
-            QPainterPath corner;
-            corner.moveTo(rect.topRight() + QPointF(1, -1));
-            corner.lineTo(rect.topRight() + QPointF(-9, -1));
-            corner.lineTo(rect.topRight() + QPointF(1, 9));
-            corner.closeSubpath();
-            painter.fillPath(corner, problemColour);
-        }
-    }
-    painter.setPen(outline);
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRects(outlines.constData(), int(outlines.size()));
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    const QList<ObjectAddress> &selection = m_document.selection();
-    for (int i = 0; i < selection.size(); ++i) {
-        const ReportObject *object = LayoutTree::object(layout, selection[i]);
-        if (!object)
-            continue;
-        const QRectF rect = toView(m_document.designRect(selection[i]));
-        QPen frame(selectionColour, 1);
-        frame.setCosmetic(true);
-        painter.setPen(frame);
-        painter.setBrush(Qt::NoBrush);
-        if (object->kind != ObjectKind::Line)
-            painter.drawRect(rect.normalized());
-        painter.setBrush(i == 0 ? selectionColour : QColor(Qt::white));
-        for (const QRectF &handle : handleRects(rect, object->kind))
-            painter.drawRect(handle);
-    }
-    painter.setBrush(Qt::NoBrush);
-    QPen guide(guideColour, 1);
-    guide.setCosmetic(true);
-    painter.setPen(guide);
-    for (const QLineF &line : m_guides)
-        painter.drawLine(QLineF(line.p1() * perMm, line.p2() * perMm));
 }
 
 } // namespace kovra::designer

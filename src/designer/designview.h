@@ -1,12 +1,11 @@
 #pragma once
 
 #include "designer/designerdocument.h"
+#include "designer/designpage.h"
+#include "designer/designpainter.h"
 #include "designer/snapper.h"
 
-#include "report/preparedreport.h"
-
 #include <QAbstractScrollArea>
-#include <QPixmap>
 
 #include <optional>
 
@@ -108,12 +107,6 @@ protected:
 private:
     enum class Drag { None, Pending, Move, Resize, BandEdge, RubberBand, Insert };
 
-    struct Hit
-    {
-        ObjectAddress address;
-        QRectF rect; // design mm, as drawn (lines keep their direction)
-    };
-
     void documentChanged(int changes);
     void rebuildPage();
     void updateGeometries();
@@ -121,22 +114,14 @@ private:
     double screenPixelsPerMm() const;
     QRectF viewportRect(const QRectF &design) const;
 
-    std::optional<Hit> objectAt(QPointF viewport) const;
+    std::optional<DesignPage::Item> objectAt(QPointF viewport) const;
     // A handle of a selected object under the point: the object and the edges it moves.
     std::optional<std::pair<ObjectAddress, Qt::Edges>> handleAt(QPointF viewport) const;
-    QList<QRectF> handleRects(const QRectF &viewRect, report::ObjectKind kind) const;
     Snapper snapperFor(const BandPath &band, const QList<ObjectAddress> &moving) const;
     BandPath bandAt(QPointF design) const;
     void insertWithTool(const QRectF &designRect, bool dragged);
     void updateHoverCursor(QPointF viewport);
     void revealSelection();
-
-    void paintDesk(QPainter &painter, const QRect &exposed);
-    void paintBands(QPainter &painter);
-    void paintGrid(QPainter &painter, const QRect &exposed);
-    void paintObjects(QPainter &painter);
-    void paintMarksAndSelection(QPainter &painter, const QRectF &exposed);
-    void paintFormBackground(QPainter &painter);
 
     DesignerDocument &m_document;
     RulerBar *m_horizontalRuler;
@@ -153,10 +138,8 @@ private:
     bool m_formShown = true;
     int m_pickingFormPoint = -1;
 
-    report::PreparedPage m_page; // every object at its design rect, texts as written
-    QList<Hit> m_hits;           // in drawing order
-    QPixmap m_formPixmap;        // the form background at the current scale
-    double m_formPixmapScale = 0.0;
+    DesignPage m_page;
+    DesignPainter m_painter;
 
     Drag m_drag = Drag::None;
     QPointF m_pressViewport;
