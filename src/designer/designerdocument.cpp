@@ -684,7 +684,12 @@ QByteArray DesignerDocument::copySelection() const
     Band band;
     band.type = BandType::ReportTitle;
     for (const ObjectAddress &address : m_selection) {
-        const ReportObject &object = *LayoutTree::object(m_layout, address);
+        ReportObject object = *LayoutTree::object(m_layout, address);
+        // A picture read from a file travels with its data: the copy may land in a layout
+        // elsewhere.
+        if (!object.pictureFile.isEmpty() && !object.pictureData.isEmpty() &&
+            object.pictureFormat != report::PictureFormat::None)
+            object.pictureFile.clear();
         band.objects.append(object);
         band.height = std::max(band.height, object.rect.normalized().bottom());
     }

@@ -122,6 +122,26 @@ TEST_F(FormBackgroundFile, ReadWrittenAndPlacedByTwoPoints)
     EXPECT_EQ(savedBytes(document), text);
 }
 
+TEST_F(FormBackgroundFile, SavedElsewhereTheLayoutTakesItsPicturesAlong)
+{
+    const QString path = m_folder.filePath(QStringLiteral("matbu.fr3"));
+    writeFile(path, layoutWithForm("<form file=\"form.png\" pictureX1=\"0\" pictureY1=\"0\" "
+                                   "x1=\"0\" y1=\"0\" pictureX2=\"420\" pictureY2=\"0\" "
+                                   "x2=\"210\" y2=\"0\"/>"));
+    DesignerDocument document(ReportDataDescription::invoiceDefault());
+    QString error;
+    ASSERT_TRUE(document.open(path, &error)) << error.toStdString();
+    QTemporaryDir elsewhere;
+    const QString copy = elsewhere.filePath(QStringLiteral("kopya.fr3"));
+    ASSERT_TRUE(document.saveAs(copy, &error)) << error.toStdString();
+    EXPECT_EQ(readAll(elsewhere.filePath(QStringLiteral("form.png"))),
+              readAll(m_folder.filePath(QStringLiteral("form.png"))));
+    report::LayoutReader reader;
+    const auto reread = reader.readFile(copy);
+    ASSERT_TRUE(reread) << reader.errorMessage().toStdString();
+    EXPECT_EQ(reread->form.image.size(), QSize(420, 594));
+}
+
 TEST_F(FormBackgroundFile, EmbeddedPictureRoundTrips)
 {
     report::ReportLayout layout;
