@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <memory>
@@ -699,8 +700,10 @@ QByteArray DesignerDocument::copySelection() const
 
 bool DesignerDocument::paste(const QByteArray &copied, double offset)
 {
-    const QString folder =
-        m_path.isEmpty() ? QDir::currentPath() : QFileInfo(m_path).absolutePath();
+    // Pictures the copy names by file are looked for beside this layout; a layout without a
+    // file has no folder, and an empty one stands in.
+    const QTemporaryDir noFolder;
+    const QString folder = m_path.isEmpty() ? noFolder.path() : QFileInfo(m_path).absolutePath();
     report::LayoutReader reader;
     const auto layout = reader.read(copied, folder);
     if (!layout || layout->bands.empty() || layout->bands.front().objects.isEmpty())
