@@ -15,7 +15,6 @@
 #include "designer/setgeometrycommand.h"
 #include "designer/zordercommand.h"
 
-#include "report/layoutnames.h"
 #include "report/layoutreader.h"
 #include "report/layoutwriter.h"
 
