@@ -4,7 +4,7 @@
 
 namespace kovra::store {
 
-// The two store scripts, built into the program from src/db/firma.sql and src/db/data.sql.
+// The two store scripts, built into the program from src/store/firma.sql and src/store/data.sql.
 class StoreScripts
 {
 public:
