@@ -1,6 +1,6 @@
 #include "spreadsheet/csvwriter.h"
 
-#include "spreadsheet/cp1254encoder.h"
+#include "spreadsheet/cp1254codec.h"
 #include "spreadsheet/displaytext.h"
 #include "spreadsheet/outputfile.h"
 
@@ -26,7 +26,7 @@ QByteArray CsvWriter::encoded(const Sheet &sheet) const
         }
         text += QStringLiteral("\r\n");
     }
-    return Cp1254Encoder::encode(text);
+    return Cp1254Codec::encode(text);
 }
 
 QString CsvWriter::field(const QString &value)

@@ -1,4 +1,4 @@
-#include "spreadsheet/cp1254encoder.h"
+#include "spreadsheet/cp1254codec.h"
 #include "spreadsheet/csvwriter.h"
 
 #include <QFile>
@@ -30,19 +30,19 @@ std::optional<char> glibcByte(char32_t character)
     return out[0];
 }
 
-TEST(Cp1254EncoderTest, AgreesWithGlibcOnTheBasicMultilingualPlane)
+TEST(Cp1254CodecTest, AgreesWithGlibcOnTheBasicMultilingualPlane)
 {
     ASSERT_TRUE(glibcByte(U'Ğ').has_value()) << "glibc's CP1254 converter is needed";
     for (char32_t character = 1; character < 0x10000; ++character) {
         if (character >= 0xD800 && character < 0xE000)
             continue;
         const char expected = glibcByte(character).value_or('?');
-        ASSERT_EQ(Cp1254Encoder::byteFor(character), expected)
+        ASSERT_EQ(Cp1254Codec::byteFor(character), expected)
             << "U+" << std::hex << unsigned(character);
     }
 }
 
-TEST(Cp1254EncoderTest, EncodesTurkishTextComposedAndMarksMissingCharacters)
+TEST(Cp1254CodecTest, EncodesTurkishTextComposedAndMarksMissingCharacters)
 {
     const struct
     {
@@ -56,7 +56,28 @@ TEST(Cp1254EncoderTest, EncodesTurkishTextComposedAndMarksMissingCharacters)
         {QStringLiteral("中文 😀 x"), QByteArray("?? ? x")},
     };
     for (const auto &x : cases)
-        EXPECT_EQ(Cp1254Encoder::encode(x.text), x.bytes) << x.text.toStdString();
+        EXPECT_EQ(Cp1254Codec::encode(x.text), x.bytes) << x.text.toStdString();
+}
+
+TEST(Cp1254CodecTest, DecodesEveryByteAsGlibcDoes)
+{
+    iconv_t converter = iconv_open("UTF-32LE", "CP1254");
+    ASSERT_NE(converter, iconv_t(-1)) << "glibc's CP1254 converter is needed";
+    for (int byte = 0; byte < 256; ++byte) {
+        char in[1] = {char(byte)};
+        char32_t out = 0;
+        char *inPointer = in;
+        char *outPointer = reinterpret_cast<char *>(&out);
+        size_t inLeft = 1, outLeft = sizeof out;
+        const bool known =
+            iconv(converter, &inPointer, &inLeft, &outPointer, &outLeft) != size_t(-1);
+        const QString expected =
+            known ? QString::fromUcs4(&out, 1) : QString(QChar::ReplacementCharacter);
+        EXPECT_EQ(Cp1254Codec::decode(QByteArray(1, char(byte))), expected) << byte;
+    }
+    iconv_close(converter);
+    EXPECT_EQ(Cp1254Codec::decode("\xD0\xDC\xDE\xDD\xD6\xC7 \xF0\xFC\xFE\xFD\xF6\xE7"),
+              QStringLiteral("ĞÜŞİÖÇ ğüşıöç"));
 }
 
 TEST(CsvWriterTest, FieldsAreQuotedOnlyWhenNeededAndControlCharactersLeftOut)
