@@ -100,6 +100,37 @@ TEST(CsvWriterTest, FieldsAreQuotedOnlyWhenNeededAndControlCharactersLeftOut)
         EXPECT_EQ(CsvWriter::field(x.value), x.field) << x.value.toStdString();
 }
 
+TEST(CsvWriterTest, TextsThatWouldRunAsFormulasGetAnApostrophe)
+{
+    const struct
+    {
+        QString value, field;
+    } cases[] = {
+        {QStringLiteral("=HYPERLINK(\"http://x\";\"tıkla\")"),
+         QStringLiteral("\"'=HYPERLINK(\"\"http://x\"\";\"\"tıkla\"\")\"")},
+        {QStringLiteral("+90 212 555 00 00"), QStringLiteral("'+90 212 555 00 00")},
+        {QStringLiteral("-2+3"), QStringLiteral("'-2+3")},
+        {QStringLiteral("@SUM(A1)"), QStringLiteral("'@SUM(A1)")},
+        {QStringLiteral("\t=1+1"), QStringLiteral("'=1+1")},
+        {QStringLiteral("\r=1+1"), QStringLiteral("\"'\n=1+1\"")},
+        {QStringLiteral("\n=1+1"), QStringLiteral("\"'\n=1+1\"")},
+        // Plain numbers printed as texts are numbers to a spreadsheet, never formulas.
+        {QStringLiteral("-1.234,50"), QStringLiteral("-1.234,50")},
+        {QStringLiteral("+5"), QStringLiteral("+5")},
+        {QStringLiteral("-%18"), QStringLiteral("'-%18")},
+        {QStringLiteral("A=B"), QStringLiteral("A=B")},
+        {QStringLiteral(" =1"), QStringLiteral(" =1")},
+        {QString(), QString()},
+    };
+    for (const auto &x : cases)
+        EXPECT_EQ(CsvWriter::textField(x.value), x.field) << x.value.toStdString();
+
+    Sheet sheet;
+    sheet.appendRow({Cell::text(QStringLiteral("=1+1")), Cell::number(-12.5),
+                     Cell::text(QStringLiteral("-12,50"))});
+    EXPECT_EQ(CsvWriter().encoded(sheet), QByteArray("'=1+1;-12,5;-12,50\r\n"));
+}
+
 TEST(CsvWriterTest, FileHoldsTheSheetInCodePage1254)
 {
     Sheet sheet(QStringLiteral("Liste"));
