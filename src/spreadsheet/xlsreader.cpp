@@ -123,6 +123,32 @@ Cell XlsReader::cell(int row, int column) const
     }
 }
 
+CellValue XlsReader::value(int row, int column) const
+{
+    if (!m_handle || row < 0 || column < 0 || row >= m_rowCount || column >= m_columnCount)
+        return {};
+    FreeXL_CellValue value;
+    if (freexl_get_cell_value(m_handle, unsigned(row), quint16(column), &value) != FREEXL_OK)
+        return {};
+    switch (value.type) {
+    case FREEXL_CELL_INT:
+        return CellValue::number(value.value.int_value);
+    case FREEXL_CELL_DOUBLE:
+        return CellValue::number(value.value.double_value);
+    case FREEXL_CELL_TEXT:
+    case FREEXL_CELL_SST_TEXT: {
+        const QString text = QString::fromUtf8(value.value.text_value);
+        return text.isEmpty() ? CellValue() : CellValue::text(text);
+    }
+    case FREEXL_CELL_DATE:
+    case FREEXL_CELL_DATETIME:
+    case FREEXL_CELL_TIME:
+        return CellValue::date(parsedDateTime(value.value.text_value, value.type));
+    default:
+        return {};
+    }
+}
+
 QString XlsReader::text(int row, int column, const QLocale &locale) const
 {
     const Cell value = cell(row, column);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "spreadsheet/cell.h"
+#include "spreadsheet/cellvalue.h"
 
 #include <QLocale>
 #include <QString>
@@ -42,6 +43,8 @@ public:
     // Numbers come as numbers, texts as texts, cells with a date format as dates; a time of day
     // alone comes on ExcelDate::dayZero().
     Cell cell(int row, int column) const;
+    // The same as a SheetReader gives it, without the detour through Cell.
+    CellValue value(int row, int column) const;
     // The value as the user sees it without formatting: an empty cell gives empty text, a number
     // its usual text in the locale without thousands separators (1001 stays "1001"), a date the
     // locale's short date (and time).
