@@ -19,8 +19,10 @@ namespace kovra::spreadsheet {
 //     const std::unique_ptr<SheetReader> reader = SheetFile::open(path, &error);
 //     if (!reader)
 //         return showError(error);
-//     reader->readRows(0, 0, 19, 10, [&](int row, const QVector<CellValue> &cells) { ...; return
-//     true; });
+//     reader->readRows(0, 0, 19, 10, [&](int row, const QVector<CellValue> &cells) {
+//         ...
+//         return true;
+//     });
 class SheetFile
 {
 public:

@@ -15,10 +15,10 @@ namespace kovra::spreadsheet {
 // becomes one card, empty rows included (all its columns NULL), in the order of the rows.
 //
 //     SheetImport import(*reader, SheetImport::productFields(), {1, 2, 3, 4, 5, 6});
-//     const auto result = import.run(firstRow, lastRow, [&](int row, const QVector<QVariant>
-//     &values,
-//                                                            QString *error) { ...post a card...
-//                                                            });
+//     const auto result = import.run(firstRow, lastRow, [&](int row, const auto &values,
+//                                                            QString *error) {
+//         ...post a card, or set *error and return false...
+//     });
 //     if (result == SheetImport::Result::Failed)
 //         showError(import.errorString());
 //
