@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "support/qstringprinter.h"
 
@@ -90,6 +91,20 @@ TEST(HostileFileTest, BrokenAndHostileFilesGiveATurkishErrorNamingTheFile)
                                      ? QString()
                                      : QStringLiteral("\"%1\" dosyası %2.").arg(path, x.message);
         EXPECT_EQ(failureOf(path, x.limits), expected) << x.file.toStdString();
+    }
+}
+
+TEST(HostileFileTest, OnlyRegularFilesAreRead)
+{
+    // A pipe would wait for a writer for ever, a device give bytes without end.
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath(QStringLiteral("boru.csv"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString zero = dir.filePath(QStringLiteral("sifir.xlsx"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), zero));
+    for (const QString &path : {pipe, zero, dir.path()}) {
+        EXPECT_EQ(failureOf(path),
+                  QStringLiteral("\"%1\" dosyası açılamadı: bu bir dosya değil.").arg(path));
     }
 }
 
