@@ -44,7 +44,8 @@ struct Record
     QByteArrayView body;
 };
 
-// Walks the records of a stream; a record whose length runs past the stream ends the walk.
+// Walks the records of a stream; a record whose length runs past the stream ends the walk as a
+// broken one.
 class Records
 {
 public:
@@ -55,8 +56,10 @@ public:
         if (m_offset + 4 > m_stream.size())
             return false;
         const quint16 length = qFromLittleEndian<quint16>(m_stream.data() + m_offset + 2);
-        if (m_offset + 4 + length > m_stream.size())
+        if (m_offset + 4 + length > m_stream.size()) {
+            m_broken = true;
             return false;
+        }
         m_start = m_offset;
         record->type = qFromLittleEndian<quint16>(m_stream.data() + m_offset);
         record->body = m_stream.sliced(m_offset + 4, length);
@@ -65,6 +68,7 @@ public:
     }
     // Where the last record read starts in the stream.
     qsizetype start() const { return m_start; }
+    bool broken() const { return m_broken; }
     // The type of the next record, 0 at the end.
     quint16 nextType() const
     {
@@ -77,6 +81,7 @@ private:
     QByteArrayView m_stream;
     qsizetype m_offset = 0;
     qsizetype m_start = 0;
+    bool m_broken = false;
 };
 
 quint16 u16(QByteArrayView body, qsizetype offset)
@@ -351,6 +356,10 @@ bool XlsWorkbookStream::open(const QString &path, qint64 sizeLimit, QString *cau
             countDateSteps(r.type, r.body);
         }
         formulas = formulas || r.type == record::formula;
+    }
+    if (records.broken()) {
+        *cause = broken;
+        return false;
     }
     if (m_dateSteps > maximumDateSteps) {
         *cause = QStringLiteral("tarih hücreleri çok fazla ya da çok ileri tarihli, bu biçimde "

@@ -80,6 +80,9 @@ TEST(HostileFileTest, BrokenAndHostileFilesGiveATurkishErrorNamingTheFile)
          {},
          QStringLiteral("okunamadı: \"xl/worksheets/sheet1.xml\" bölümü: satır numaraları sırasız "
                         "(2)")},
+        {QStringLiteral("kayit-tasmasi.xls"),
+         {},
+         QStringLiteral("açılamadı: dosya bozuk ya da okunamayan bir biçimde")},
         {QStringLiteral("sst-sayisi.xls"),
          {},
          QStringLiteral("açılamadı: dosya bozuk ya da okunamayan bir biçimde")},
