@@ -29,6 +29,9 @@ constexpr quint16 formula = 0x0006;
 constexpr quint16 string = 0x0207;
 constexpr quint16 continuation = 0x003C;
 constexpr quint16 label = 0x0204;
+constexpr quint16 sharedFormula = 0x04BC;
+constexpr quint16 arrayFormula = 0x0221;
+constexpr quint16 dataTable = 0x0236;
 constexpr quint16 sharedStrings = 0x00FC;
 } // namespace record
 
@@ -197,8 +200,10 @@ bool stringFits(QByteArrayView body, qsizetype offset, qsizetype count)
 
 // Whether FreeXL reads the table of shared strings (the SST record and its CONTINUE records, as
 // segments) within the records: each string's header lies in one record, its characters go on
-// into one more record at most (FreeXL copies the rest at once), and what follows the characters
-// runs into the next record by less than that record holds.
+// into one more record at most (FreeXL copies the rest at once, so a text of more than some 4,000
+// characters outside ISO 8859-1, which Excel spreads over three records, is more than it can
+// read), and what follows the characters runs into the next record by less than that record
+// holds.
 bool sharedStringsFit(const QVector<QByteArrayView> &segments)
 {
     if (segments.first().size() < 8)
@@ -348,7 +353,9 @@ bool XlsWorkbookStream::open(const QString &path, qint64 sizeLimit, QString *cau
                 while (records.nextType() == record::continuation && records.next(&more))
                     segments << more.body;
                 if (!sharedStringsFit(segments)) {
-                    *cause = broken;
+                    *cause = QStringLiteral("dosya bozuk ya da bu biçimde okunamayacak kadar uzun "
+                                            "bir metin içeriyor; dosyayı Excel çalışma kitabı "
+                                            "(.xlsx) olarak kaydedip onu seçin");
                     return false;
                 }
             }
@@ -445,6 +452,10 @@ QHash<quint64, CellValue> XlsWorkbookStream::formulaResults(int sheet, int first
                 found.insert(pendingText, CellValue::text(text));
             continue;
         }
+        // A shared or array formula's definition may come between a FORMULA and its STRING.
+        if (r.type == record::sharedFormula || r.type == record::arrayFormula ||
+            r.type == record::dataTable)
+            continue;
         textPending = false;
         if (r.type != record::formula || r.body.size() < 14)
             continue;

@@ -83,6 +83,12 @@ TEST(HostileFileTest, BrokenAndHostileFilesGiveATurkishErrorNamingTheFile)
         {QStringLiteral("kayit-tasmasi.xls"),
          {},
          QStringLiteral("açılamadı: dosya bozuk ya da okunamayan bir biçimde")},
+        // Legitimate, but FreeXL would read past its records for a text this long.
+        {QStringLiteral("uzun-metin.xls"),
+         {},
+         QStringLiteral(
+             "açılamadı: dosya bozuk ya da bu biçimde okunamayacak kadar uzun bir metin "
+             "içeriyor; dosyayı Excel çalışma kitabı (.xlsx) olarak kaydedip onu seçin")},
         {QStringLiteral("sst-sayisi.xls"),
          {},
          QStringLiteral("açılamadı: dosya bozuk ya da okunamayan bir biçimde")},

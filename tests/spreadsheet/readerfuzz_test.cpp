@@ -155,7 +155,7 @@ TEST(ReaderFuzzTest, MutatedFilesGiveAResultOrACleanError)
     const QString fixtures =
         qEnvironmentVariable("KOVRA_SOURCE_DIR") + QStringLiteral("/tests/spreadsheet/fixtures/");
     const QStringList seeds = {QStringLiteral("kartlar.xlsx"), QStringLiteral("kartlar.ods"),
-                               QStringLiteral("kartlar.xls"),
+                               QStringLiteral("kartlar.xls"), QStringLiteral("formuller.xls"),
                                QStringLiteral("kartlar-noktalivirgul-utf8.csv")};
     QTemporaryDir dir;
     const QString failures = QDir::temp().filePath(QStringLiteral("kovra-fuzz"));

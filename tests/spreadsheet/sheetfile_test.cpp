@@ -173,6 +173,31 @@ TEST(SheetFileTest, CellsKeepTheirKindsAndShownTexts)
     }
 }
 
+TEST(SheetFileTest, FormulaCellsOfAnXlsGiveTheirResults)
+{
+    // FreeXL leaves formula cells empty; their results come from the workbook stream. Rows of
+    // the same formulas are shared formulas, whose definitions lie between a cell and its text.
+    QString error;
+    const std::unique_ptr<SheetReader> reader =
+        SheetFile::open(fixture(QStringLiteral("formuller.xls")), &error);
+    ASSERT_TRUE(reader) << error.toStdString();
+    QStringList rows;
+    ASSERT_TRUE(reader->readRows(0, 0, 3, 6, [&](int, const QVector<CellValue> &cells) {
+        QStringList shown;
+        for (const CellValue &cell : cells)
+            shown << QStringLiteral("%1 %2").arg(int(cell.kind())).arg(cell.displayText());
+        rows << shown.join(QStringLiteral(" | "));
+        return true;
+    })) << reader->errorString().toStdString();
+    // Kinds: 1 text, 2 number, 4 boolean.
+    EXPECT_EQ(rows, QStringList({
+                        QStringLiteral("2 1 | 1 Çay 1 | 2 1,5 | 1 Çay 1-ş | 4 YANLIŞ | 2 -0,5"),
+                        QStringLiteral("2 2 | 1 Çay 2 | 2 3 | 1 Çay 2-ş | 4 YANLIŞ | 2 -1"),
+                        QStringLiteral("2 3 | 1 Çay 3 | 2 4,5 | 1 Çay 3-ş | 4 DOĞRU | 1 #DIV/0!"),
+                        QStringLiteral("2 4 | 1 Çay 4 | 2 6 | 1 Çay 4-ş | 4 DOĞRU | 2 1"),
+                    }));
+}
+
 TEST(SheetFileTest, CsvEncodingAndSeparatorAreTold)
 {
     const struct
