@@ -47,11 +47,14 @@ XlsReader::~XlsReader()
     close();
 }
 
-bool XlsReader::open(const QString &path)
+bool XlsReader::open(const QString &path, qint64 sizeLimit)
 {
     close();
     m_path = path;
     m_errorString.clear();
+    QString cause;
+    if (!m_stream.open(path, sizeLimit, &cause))
+        return fail(cause);
     const int status = freexl_open(QFile::encodeName(path).constData(), &m_handle);
     if (status != FREEXL_OK || !m_handle)
         return fail(openFailureCause(status));
@@ -74,6 +77,7 @@ bool XlsReader::open(const QString &path)
 
 void XlsReader::close()
 {
+    m_stream = XlsWorkbookStream();
     if (m_handle)
         freexl_close(m_handle);
     m_handle = nullptr;

@@ -10,10 +10,7 @@ XlsSheetReader::XlsSheetReader(const QString &path, const Limits &limits)
 
 bool XlsSheetReader::open()
 {
-    QString cause;
-    if (!m_stream.open(path(), limits().partBytes, &cause))
-        return fail(cause);
-    if (!m_reader.open(path()))
+    if (!m_reader.open(path(), limits().partBytes))
         return failWithMessage(m_reader.errorString());
     opened();
     return true;
@@ -35,7 +32,7 @@ bool XlsSheetReader::readRows(int sheet, int first, int last, int columnCount,
     const int columns = std::min(columnCount, m_reader.columnCount());
     const int lastFilled = std::min(last, m_reader.rowCount() - 1);
     const QHash<quint64, CellValue> formulas =
-        m_stream.formulaResults(sheet, first, lastFilled, columns);
+        m_reader.workbookStream().formulaResults(sheet, first, lastFilled, columns);
     QVector<CellValue> cells;
     for (int row = first; row <= lastFilled; ++row) {
         cells.resize(columns);

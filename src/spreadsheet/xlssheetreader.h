@@ -2,16 +2,14 @@
 
 #include "spreadsheet/sheetreader.h"
 #include "spreadsheet/xlsreader.h"
-#include "spreadsheet/xlsworkbookstream.h"
 
 namespace kovra::spreadsheet {
 
 // An Excel 97-2003 workbook (.xls) read through XlsReader. FreeXL loads the whole workbook when it
 // opens (it refuses sheets over 256 MB of cells and tables of over a million strings), so rows
 // then cost nothing to read. FreeXL gives no number formats (numbers show as "General") and no
-// formula results: those come from XlsWorkbookStream, so that a computed price is read as Excel
-// shows it rather than as an empty cell. XlsWorkbookStream also tells the files FreeXL must not
-// be given, which are then refused before FreeXL sees them.
+// formula results: those come from the workbook stream, so that a computed price is read as
+// Excel shows it rather than as an empty cell.
 class XlsSheetReader : public SheetReader
 {
 public:
@@ -26,7 +24,6 @@ public:
 
 private:
     XlsReader m_reader;
-    XlsWorkbookStream m_stream;
 };
 
 } // namespace kovra::spreadsheet

@@ -35,6 +35,7 @@ constexpr quint16 dataTable = 0x0236;
 constexpr quint16 sharedStrings = 0x00FC;
 } // namespace record
 
+const QByteArray compoundFileSignature("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1");
 constexpr quint16 biff5 = 0x0500;
 constexpr quint16 biff8 = 0x0600;
 // The longest record body FreeXL reads.
@@ -311,7 +312,11 @@ bool XlsWorkbookStream::open(const QString &path, qint64 sizeLimit, QString *cau
         return false;
     }
     const qint64 size = file.size();
-    uchar *mapped = size > 0 ? file.map(0, size) : nullptr;
+    if (file.peek(compoundFileSignature.size()) != compoundFileSignature) {
+        *cause = QStringLiteral("dosya bir Excel 97-2003 çalışma kitabı (.xls) değil");
+        return false;
+    }
+    uchar *mapped = file.map(0, size);
     if (!mapped) {
         *cause = broken;
         return false;
