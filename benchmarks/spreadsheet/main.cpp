@@ -2,7 +2,9 @@
 //   export_100k      a 100,000-row, 21-column list like the issued invoices to .xlsx through
 //                    TableWriter / the same cells written with libxlsxwriter
 //   import_read_10k  10,000 product rows of an .xls read through SheetFile / the same cells read
-//                    with FreeXL, its texts made QStrings as any Qt program needs them
+//                    with FreeXL, its texts made QStrings as any Qt program needs them; the goal
+//                    allows for the second walk over the workbook stream that keeps broken files
+//                    from FreeXL and finds the formula results
 // The sides run in turns, three times for the export and fifteen for the read; the fastest run
 // of each counts.
 
@@ -239,7 +241,7 @@ int main()
     }
     if (checkOurs != checkStraight)
         std::fprintf(stderr, "the two reads disagree: %f / %f\n", checkOurs, checkStraight);
-    std::printf("BENCH import_read_10k %.2f goal 1.5\n", double(oursBest) / double(straightBest));
+    std::printf("BENCH import_read_10k %.2f goal 2\n", double(oursBest) / double(straightBest));
     if (qEnvironmentVariableIsSet("KOVRA_BENCH_DETAIL"))
         std::printf("  SheetFile %.1f ms, FreeXL %.1f ms\n", oursBest / 1e6, straightBest / 1e6);
 

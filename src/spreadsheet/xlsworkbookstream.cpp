@@ -408,8 +408,13 @@ XlsWorkbookStream::Format XlsWorkbookStream::formatOf(quint16 cellFormat) const
 
 void XlsWorkbookStream::countDateSteps(quint16 type, QByteArrayView body)
 {
+    if (m_dateCellFormats.size() != m_cellFormats.size()) {
+        m_dateCellFormats.resize(m_cellFormats.size());
+        for (qsizetype i = 0; i < m_cellFormats.size(); ++i)
+            m_dateCellFormats[i] = formatOf(quint16(i)).date;
+    }
     auto count = [this](quint16 cellFormat, double value) {
-        if (value > 1 && std::isfinite(value) && formatOf(cellFormat).date)
+        if (value > 1 && std::isfinite(value) && m_dateCellFormats.value(cellFormat))
             m_dateSteps += std::min(value, 2147483647.0);
     };
     if (type == record::number) {

@@ -54,6 +54,8 @@ private:
     QHash<quint32, int> m_sheetAt; // where each sheet's records start in the stream
     QHash<quint16, QString> m_formats;
     QVector<quint16> m_cellFormats;
+    // Whether each cell format shows dates, made once the workbook's formats are all read.
+    QVector<bool> m_dateCellFormats;
     bool m_date1904 = false;
     double m_dateSteps = 0;
 };
