@@ -82,14 +82,9 @@ int main(int argc, char *argv[])
     }
 
     try {
-        const QString storeName =
-            kovra::store::DataFolderSetup::create({arguments.folder,
-                                                   arguments.companyCode,
-                                                   arguments.companyTitle,
-                                                   arguments.userName,
-                                                   *password,
-                                                   QDateTime::currentDateTime(),
-                                                   {}});
+        const QString storeName = kovra::store::DataFolderSetup::create(
+            {arguments.folder, arguments.companyCode, arguments.companyTitle, arguments.userName,
+             *password, QDateTime::currentDateTime()});
         std::cout << QStringLiteral("Veri klasörü hazırlandı: %1 (firma %2, veri tabanı %3.FDB)")
                          .arg(arguments.folder, arguments.companyCode, storeName)
                          .toStdString()
