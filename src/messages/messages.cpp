@@ -37,9 +37,11 @@ bool Messages::askQuestion(QWidget *parent, QuestionTitle title, const QString &
     return ask(parent, MessageIcon::Information, caption, text) == MessageAnswer::Yes;
 }
 
-bool Messages::askDeletion(QWidget *parent, const QString &text)
+bool Messages::askDeletion(QWidget *parent, const QString &text, DeletionTitle title)
 {
-    return ask(parent, MessageIcon::Warning, QStringLiteral("Dikkat"), text) == MessageAnswer::Yes;
+    const QString caption =
+        title == DeletionTitle::Attention ? QStringLiteral("Dikkat") : QStringLiteral("Bilgi");
+    return ask(parent, MessageIcon::Warning, caption, text) == MessageAnswer::Yes;
 }
 
 void Messages::showNotice(QWidget *parent, NoticeTitle title, const QString &text)
