@@ -82,6 +82,7 @@ AboutDialog::AboutDialog(QWidget *parent)
     auto *list = new QGridLayout;
     list->setContentsMargins(16, 10, 16, 6);
     list->setHorizontalSpacing(8);
+    list->setVerticalSpacing(4);
     const QList<std::pair<QString, QString>> texts = rows();
     for (int row = 0; row < texts.size(); ++row) {
         auto *caption = new QLabel(texts[row].first, this);

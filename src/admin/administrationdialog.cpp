@@ -50,6 +50,7 @@ AdministrationDialog::AdministrationDialog(std::unique_ptr<RecordAdministration>
     m_list->verticalHeader()->hide();
     m_list->horizontalHeader()->setStretchLastSection(true);
     m_list->horizontalHeader()->setHighlightSections(false);
+    m_list->verticalHeader()->setDefaultSectionSize(m_list->fontMetrics().height() + 8);
     m_list->setMinimumSize(560, 280);
     connect(m_list->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) {
@@ -139,8 +140,12 @@ void AdministrationDialog::finish()
     m_editorPage->addStretch();
     auto *editorCommands = new QHBoxLayout;
     editorCommands->addStretch();
-    editorCommands->addWidget(new ActionButton(m_accept));
-    editorCommands->addWidget(new ActionButton(m_cancel));
+    for (QAction *action : {m_accept, m_cancel}) {
+        // Enter on the focused "Tamam" or "İptal" runs it; Enter in the list runs nothing.
+        auto *button = new ActionButton(action);
+        button->setAutoDefault(true);
+        editorCommands->addWidget(button);
+    }
     m_editorPage->addLayout(editorCommands);
 
     auto *layout = new QVBoxLayout(this);

@@ -52,6 +52,9 @@ void RecordEditor::addRow(const Row &row)
     if (row.readOnly) {
         field->setReadOnly(true);
         field->setFocusPolicy(Qt::NoFocus);
+        QPalette shaded = field->palette();
+        shaded.setColor(QPalette::Base, shaded.color(QPalette::Window));
+        field->setPalette(shaded);
     }
     field->installEventFilter(this);
     connect(field, &QLineEdit::textEdited, this,

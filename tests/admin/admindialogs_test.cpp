@@ -101,6 +101,10 @@ TEST_F(AdminDialogs, CompanyWindowFromOpeningToASavedCompany)
     EXPECT_FALSE(window.command("Tamam")->isEnabled());
     EXPECT_FALSE(window.command("İptal")->isEnabled());
     EXPECT_FALSE(window.windowFlags() & Qt::WindowCloseButtonHint);
+    // Enter in the list runs no command.
+    QTest::keyClick(window.list(), Qt::Key_Return);
+    EXPECT_EQ(window.pages()->currentIndex(), 0);
+    EXPECT_FALSE(window.editor()->isEnabled());
 
     trigger(window, "Firma Ekle");
     EXPECT_EQ(window.pages()->currentIndex(), 1);
@@ -207,7 +211,11 @@ TEST_F(AdminDialogs, UserWindowMasksPasswordsAndKeepsAUser)
     QTest::keyClick(field(window, "KULLANICI_ADI"), Qt::Key_Return);
     EXPECT_TRUE(passwordField->hasFocus());
     type(passwordField, QStringLiteral("Gizli"));
-    trigger(window, "Tamam");
+    // Enter on the last row goes on to "Tamam", and Enter there saves.
+    QTest::keyClick(passwordField, Qt::Key_Return);
+    ASSERT_TRUE(QApplication::focusWidget());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(window.pages()->currentIndex(), 0);
     EXPECT_EQ(cell(window.list(), 0, 2), QStringLiteral("******"));
     trigger(window, "Kapat");
     EXPECT_FALSE(window.isVisible());
