@@ -1,9 +1,13 @@
+#include "admin/aboutdialog.h"
+#include "admin/companyadmindialog.h"
+#include "admin/useradmindialog.h"
 #include "invoice/fixedlayoutpreview.h"
 #include "invoice/mainwindow.h"
 #include "messages/turkishtranslation.h"
 #include "printing/printdata.h"
 #include "signin/signindialog.h"
 #include "store/companystore.h"
+#include "store/databasesettings.h"
 #include "store/systemstore.h"
 #include "version.h"
 
@@ -26,6 +30,8 @@ int main(int argc, char *argv[])
     kovra::printing::PrintData printData(companyStore);
     kovra::invoice::FixedLayoutPreview layoutPreview(printData);
     std::unique_ptr<QWidget> mainWindow;
+    // The database folder the sign-in opened the system store in.
+    kovra::store::DatabaseSettings databaseSettings;
 
     {
         kovra::signin::SignInHooks hooks;
@@ -39,6 +45,18 @@ int main(int argc, char *argv[])
             openers.fixedLayout = [&](QWidget *parent, const QString &fileName) {
                 layoutPreview.run(parent, fileName);
             };
+            openers.companyAdmin = [&](QWidget *parent) {
+                kovra::admin::CompanyAdminDialog window(systemStore, databaseSettings, parent);
+                window.exec();
+            };
+            openers.userAdmin = [&](QWidget *parent) {
+                kovra::admin::UserAdminDialog window(systemStore, parent);
+                window.exec();
+            };
+            openers.about = [](QWidget *parent) {
+                kovra::admin::AboutDialog window(parent);
+                window.exec();
+            };
             mainWindow =
                 std::make_unique<kovra::invoice::MainWindow>(companyStore, std::move(openers));
             mainWindow->show();
@@ -47,6 +65,7 @@ int main(int argc, char *argv[])
                                            std::move(hooks));
         if (signIn.exec() != QDialog::Accepted)
             return 0;
+        databaseSettings = signIn.databaseSettings();
     }
     return application.exec();
 }

@@ -90,9 +90,12 @@ bool Messages::askQuestion(QWidget *parent, QuestionTitle title, const QString &
         text);
 }
 
-bool Messages::askDeletion(QWidget *parent, const QString &text)
+bool Messages::askDeletion(QWidget *parent, const QString &text, DeletionTitle title)
 {
-    return answeredYes(parent, MessageKind::DeletionQuestion, text);
+    Message message = compose(MessageKind::DeletionQuestion, text, parent);
+    if (title == DeletionTitle::Information)
+        message.title = QStringLiteral("Bilgi");
+    return present(message) == MessageAnswer::Yes;
 }
 
 void Messages::showNotice(QWidget *parent, NoticeTitle title, const QString &text)

@@ -11,8 +11,9 @@ namespace kovra::messages {
 
 class MessagePresenter;
 
-enum class QuestionTitle { Warning, Confirmation }; // "Uyarı", "Onay"
-enum class NoticeTitle { Warning, Information };    // "Uyarı", "Bilgi"
+enum class QuestionTitle { Warning, Confirmation };  // "Uyarı", "Onay"
+enum class NoticeTitle { Warning, Information };     // "Uyarı", "Bilgi"
+enum class DeletionTitle { Attention, Information }; // "Dikkat", "Bilgi"
 
 // The program's message boxes, one function per kind, each with its fixed title, icon and
 // buttons. parent is the window that shows the box.
@@ -26,8 +27,10 @@ public:
 
     // "... istiyor musunuz?": Yes and No, Yes the default, information icon. True only for Yes.
     static bool askQuestion(QWidget *parent, QuestionTitle title, const QString &text);
-    // A question before deleting: "Dikkat", warning icon, Yes and No, Yes the default.
-    static bool askDeletion(QWidget *parent, const QString &text);
+    // A question before deleting: "Dikkat" (or "Bilgi" where a window titles it so), warning
+    // icon, Yes and No, Yes the default.
+    static bool askDeletion(QWidget *parent, const QString &text,
+                            DeletionTitle title = DeletionTitle::Attention);
     // OK box: "Uyarı" with the warning icon, or "Bilgi" with the information icon.
     static void showNotice(QWidget *parent, NoticeTitle title, const QString &text);
     // Wrong sign-in data: "Uyarı", stop icon, OK.

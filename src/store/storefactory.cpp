@@ -1,6 +1,7 @@
 #include "store/storefactory.h"
 
 #include "data/connection.h"
+#include "data/databaseerror.h"
 #include "store/scriptrunner.h"
 #include "store/storescripts.h"
 
@@ -24,14 +25,28 @@ void StoreFactory::create(const QString &path, const QString &user, const QStrin
                           const QString &script)
 {
     data::Connection::create(path, user, password);
+    data::Connection connection;
     try {
-        data::Connection connection;
         connection.open(path, user, password);
         ScriptRunner::run(connection, script);
         connection.close();
     } catch (...) {
-        QFile::remove(path);
+        discard(connection, path, user, password);
         throw;
+    }
+}
+
+void StoreFactory::discard(data::Connection &connection, const QString &path, const QString &user,
+                           const QString &password)
+{
+    try {
+        if (!connection.isOpen())
+            connection.open(path, user, password);
+        connection.drop();
+    } catch (const data::DatabaseError &) {
+        // The error that brought us here is the one to report; a local file goes all the same.
+        if (!connection.isRemote())
+            QFile::remove(path);
     }
 }
 
