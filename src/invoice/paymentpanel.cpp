@@ -53,9 +53,9 @@ PaymentPanel::PaymentPanel(CurrentRowBinding &binding, InvoiceEditor &editor,
     QLineEdit *receivedBy = text(QStringLiteral("TESLIM_ALAN"));
 
     widgets::NumberEdit *numerator =
-        input(QStringLiteral("TEVKIFAT_PAY"), TotalsInput::TevkifatPay);
+        input(QStringLiteral("TEVKIFAT_PAY"), TotalsInput::WithholdingNumerator);
     widgets::NumberEdit *denominator =
-        input(QStringLiteral("TEVKIFAT_PAYDA"), TotalsInput::TevkifatPayda);
+        input(QStringLiteral("TEVKIFAT_PAYDA"), TotalsInput::WithholdingDenominator);
     for (widgets::NumberEdit *part : {numerator, denominator}) {
         part->setNumberFormat(InvoiceFormats::whole());
         part->setFixedWidth(34);
@@ -68,7 +68,7 @@ PaymentPanel::PaymentPanel(CurrentRowBinding &binding, InvoiceEditor &editor,
     binding.bindNumber(withholding, QStringLiteral("TEVKIFAT"));
     m_fields.insert(QStringLiteral("TEVKIFAT"), withholding);
     widgets::Captions::nameField(withholding, QStringLiteral("Tevkifat :"));
-    widgets::NumberEdit *levy = input(QStringLiteral("ALAN_VERGISI"), TotalsInput::AlanVergisi);
+    widgets::NumberEdit *levy = input(QStringLiteral("ALAN_VERGISI"), TotalsInput::Levy);
     levy->setFormatDefinition(moneyFormat);
 
     auto *grid = new QGridLayout(this);

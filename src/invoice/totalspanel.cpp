@@ -39,16 +39,16 @@ TotalsPanel::TotalsPanel(CurrentRowBinding &binding, InvoiceEditor &editor,
 
     widgets::CurrencyField *total = currency(QStringLiteral("TOPLAM"));
     widgets::NumberEdit *discountRate =
-        input(QStringLiteral("ALT_ISK_ORAN"), TotalsInput::AltIskOran);
+        input(QStringLiteral("ALT_ISK_ORAN"), TotalsInput::SubDiscountRate);
     discountRate->setNumberFormat(InvoiceFormats::amount());
     discountRate->setFixedWidth(46);
     widgets::NumberEdit *discountAmount =
-        input(QStringLiteral("ALT_ISK_TUTAR"), TotalsInput::AltIskTutar);
+        input(QStringLiteral("ALT_ISK_TUTAR"), TotalsInput::SubDiscountAmount);
     discountAmount->setFormatDefinition(moneyFormat);
     widgets::Captions::nameField(discountAmount, QStringLiteral("Alt İskonto :"));
     widgets::CurrencyField *discountTotal = currency(QStringLiteral("ISKONTO_TOPLAM"));
     widgets::CurrencyField *vatTotal = currency(QStringLiteral("KDV_TOPLAM"));
-    widgets::NumberEdit *rounding = input(QStringLiteral("YUVARLA"), TotalsInput::Yuvarla);
+    widgets::NumberEdit *rounding = input(QStringLiteral("YUVARLA"), TotalsInput::Rounding);
     rounding->setFormatDefinition(moneyFormat);
     widgets::CurrencyField *grandTotal = currency(QStringLiteral("GENEL_TOPLAM"));
     QFont bold = grandTotal->font();

@@ -266,7 +266,7 @@ TEST_F(InvoiceEditorTest, LineDeletionResetsTheSubDiscountRateOnlyWithoutAnAmoun
         storeInvoice(++id, c.lines);
         header().fullRefresh();
         ASSERT_TRUE(editor.showInvoice(id));
-        editor.changeTotalsInput(Input::AltIskOran, 10.0);
+        editor.changeTotalsInput(Input::SubDiscountRate, 10.0);
         host.clear();
         host.answerNext(c.answer);
         c.all ? editor.deleteAllLines() : editor.deleteLine();
@@ -295,7 +295,7 @@ TEST_F(InvoiceEditorTest, WriteConflictStopsTheRecomputationWithNothingCommitted
     other->executeImmediate(otherTransaction,
                             "update satis_faturasi_ust set teslim_eden = 'Başka' where id = 1");
 
-    EXPECT_THROW(editor.changeTotalsInput(Input::AltIskOran, 10.0), data::UpdateConflictError);
+    EXPECT_THROW(editor.changeTotalsInput(Input::SubDiscountRate, 10.0), data::UpdateConflictError);
     EXPECT_EQ(header().state(), data::Dataset::State::Edit);
     EXPECT_EQ(header().asInt("ISLEM"), 1);
     otherTransaction.rollback();
@@ -306,7 +306,7 @@ TEST_F(InvoiceEditorTest, WriteConflictStopsTheRecomputationWithNothingCommitted
     editor.cancel();
     EXPECT_EQ(header().asInt("ISLEM"), 0);
     EXPECT_EQ(settings().asText("SERI"), "A");
-    editor.changeTotalsInput(Input::AltIskOran, 10.0);
+    editor.changeTotalsInput(Input::SubDiscountRate, 10.0);
     EXPECT_DOUBLE_EQ(header().asDouble("ALT_ISK_TUTAR"), 10.0);
 }
 
@@ -430,7 +430,7 @@ TEST_F(InvoiceEditorTest, UnsavedChangesFlag)
         {"new invoice", [&] { editor.newInvoice(); }, false, true},
         {"blank line", [&] { editor.addBlankLine(); }, false, true},
         {"term post", [&] { editor.postTerm(); }, false, true},
-        {"rounding", [&] { editor.changeTotalsInput(Input::Yuvarla, 1.0); }, false, true},
+        {"rounding", [&] { editor.changeTotalsInput(Input::Rounding, 1.0); }, false, true},
         {"line pass", [&] { editor.changeLineValue("ISKONTO_ORANI", 5.0); }, false, true},
         {"save", [&] { editor.save(); }, true, false},
         {"cancel", [&] { editor.cancel(); }, true, false},
