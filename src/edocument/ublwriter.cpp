@@ -26,6 +26,10 @@ const QString instanceNamespace = QStringLiteral("http://www.w3.org/2001/XMLSche
 const QString country = QStringLiteral("Türkiye");
 const QString vatName = QStringLiteral("KDV");
 const QString vatCode = QStringLiteral("0015");
+// The order taxes are reckoned in: VAT, then the levy on top of it. The administration's display
+// shows only the subtotals that carry one.
+const QString vatSequence = QStringLiteral("1");
+const QString levySequence = QStringLiteral("2");
 
 // Writes one document. Element names are written with their prefixes, declared once on the
 // root, which keeps the writer from looking namespaces up for every element.
@@ -240,6 +244,7 @@ private:
         start(QStringLiteral("cac:TaxSubtotal"));
         amount(QStringLiteral("cbc:TaxableAmount"), base);
         amount(QStringLiteral("cbc:TaxAmount"), vat);
+        text(QStringLiteral("cbc:CalculationSequenceNumeric"), vatSequence);
         text(QStringLiteral("cbc:Percent"), QString::number(rate));
         start(QStringLiteral("cac:TaxCategory"));
         if (rate == 0) {
@@ -266,6 +271,7 @@ private:
             const LevyTypes::Type *type = LevyTypes::shipped().find(m_invoice.levy.taxTypeCode);
             start(QStringLiteral("cac:TaxSubtotal"));
             amount(QStringLiteral("cbc:TaxAmount"), m_figures.levy);
+            text(QStringLiteral("cbc:CalculationSequenceNumeric"), levySequence);
             start(QStringLiteral("cac:TaxCategory"));
             start(QStringLiteral("cac:TaxScheme"));
             if (type)

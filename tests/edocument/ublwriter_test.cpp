@@ -185,6 +185,10 @@ TEST(UblWriter, WritesTheLevyAsATaxOfItsOwn)
               QStringLiteral("Konaklama vergisi"));
     EXPECT_EQ(document.text(QStringLiteral("/inv:Invoice/cac:TaxTotal/cbc:TaxAmount")),
               QStringLiteral("360.00"));
+    // The administration's display (general.xslt) leaves out subtotals without a sequence.
+    EXPECT_EQ(document.texts(QStringLiteral(
+                  "/inv:Invoice/cac:TaxTotal/cac:TaxSubtotal/cbc:CalculationSequenceNumeric")),
+              (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
 }
 
 TEST(UblWriter, WritesTheWaybillAndTheDueDate)
