@@ -10,7 +10,7 @@ KOVRA_PACKAGES=(
     cmake ninja-build g++ pkg-config libgtest-dev
     qt6-base-dev qt6-svg-dev qt6-translations-l10n libgl-dev
     firebird-dev firebird3.0-server-core firebird3.0-utils
-    libzint-dev libfreexl-dev libxlsxwriter-dev libminizip-dev libsodium-dev
+    libzint-dev libfreexl-dev libxlsxwriter-dev libminizip-dev libsodium-dev libxml2-dev
     fonts-liberation
 )
 
