@@ -49,10 +49,12 @@ DataGrid::DataGrid(QWidget *parent)
     m_filterRow = new FilterRow(m_view, this);
     m_filterRow->hide();
     connect(m_filterRow, &FilterRow::textChanged, this, [this](int field, const QString &text) {
-        const QString name = nameOf(field);
-        m_proxy->setCondition(field, FilterCondition(text, *column(name), locale()));
+        m_proxy->setCondition(field, conditionOf(*column(nameOf(field)), text));
+        if (!m_proxy->conditionsActive())
+            m_proxy->setConditionsActive(true);
         emit filterChanged();
     });
+    connect(m_proxy, &GridProxyModel::sortRequested, this, &DataGrid::sortChanged);
 
     m_footer = new GridFooter(m_view, this);
     m_footer->hide();
@@ -133,6 +135,14 @@ QString DataGrid::summaryText(const QString &columnName) const
     return m_footer->text(fieldOf(columnName));
 }
 
+void DataGrid::setSummaryValues(const QHash<QString, double> &values)
+{
+    QHash<int, double> byField;
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        byField.insert(fieldOf(it.key()), it.value());
+    m_footer->setValues(byField);
+}
+
 void DataGrid::setColumnsFitWidth(bool fit)
 {
     m_fitWidth = fit;
@@ -175,6 +185,11 @@ void DataGrid::setColumnChooserEnabled(bool enabled)
     m_chooserEnabled = enabled;
 }
 
+void DataGrid::setFilterAndSortByOwner(bool byOwner)
+{
+    m_proxy->setPassThrough(byOwner);
+}
+
 void DataGrid::setFilterRowVisible(bool visible)
 {
     m_filterRow->setVisible(visible);
@@ -214,6 +229,24 @@ void DataGrid::setFilterActive(bool active)
     emit filterChanged();
 }
 
+bool DataGrid::isFilterActive() const
+{
+    return m_proxy->conditionsActive();
+}
+
+QList<data::ColumnFilter> DataGrid::filterConditions() const
+{
+    QList<data::ColumnFilter> filters;
+    if (!m_proxy->conditionsActive())
+        return filters;
+    for (const GridColumn &column : m_columns) {
+        const QString typed = m_filterRow->text(column.field);
+        if (!typed.trimmed().isEmpty())
+            filters.append({column.name, conditionOf(column, typed)});
+    }
+    return filters;
+}
+
 void DataGrid::focusFilterCell(const QString &columnName)
 {
     setFilterRowVisible(true);
@@ -237,12 +270,12 @@ void DataGrid::clearSorting()
 
 QString DataGrid::sortColumn() const
 {
-    return nameOf(m_proxy->sortColumn());
+    return nameOf(m_proxy->orderColumn());
 }
 
 Qt::SortOrder DataGrid::sortOrder() const
 {
-    return m_proxy->sortOrder();
+    return m_proxy->orderDirection();
 }
 
 int DataGrid::visualPosition(const QString &columnName) const
@@ -339,6 +372,11 @@ int DataGrid::currentSourceRow() const
     return current.isValid() ? m_proxy->mapToSource(current).row() : -1;
 }
 
+void DataGrid::commitEdit()
+{
+    m_view->commitOpenEditor();
+}
+
 void DataGrid::setCurrentCell(int sourceRow, const QString &columnName)
 {
     if (!m_model)
@@ -366,6 +404,33 @@ const GridColumn *DataGrid::column(const QString &name) const
             return &column;
     }
     return nullptr;
+}
+
+data::FilterCondition DataGrid::conditionOf(const GridColumn &column, const QString &typed) const
+{
+    using Kind = data::FilterCondition::Kind;
+    Kind kind = Kind::Text;
+    switch (column.kind) {
+    case GridColumn::Kind::Text:
+        kind = Kind::Text;
+        break;
+    case GridColumn::Kind::Number:
+        kind = Kind::Number;
+        break;
+    case GridColumn::Kind::Date:
+        kind = Kind::Date;
+        break;
+    case GridColumn::Kind::Time:
+        kind = Kind::Time;
+        break;
+    case GridColumn::Kind::Choice:
+        kind = Kind::Choice;
+        break;
+    }
+    QList<data::FilterCondition::Choice> choices;
+    for (const ChoiceList::Choice &choice : column.choices.choices())
+        choices.append({choice.value, choice.text});
+    return data::FilterCondition(typed, kind, locale(), choices);
 }
 
 int DataGrid::fieldOf(const QString &name) const

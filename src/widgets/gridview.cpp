@@ -58,6 +58,13 @@ QModelIndex GridView::firstCellOfRow(int row) const
     return {};
 }
 
+void GridView::commitOpenEditor()
+{
+    const QModelIndex current = currentIndex();
+    if (QWidget *editor = current.isValid() ? indexWidget(current) : nullptr)
+        commitData(editor);
+}
+
 QModelIndex GridView::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)
 {
     const QModelIndex current = currentIndex();
