@@ -76,6 +76,7 @@ public:
     void prepareSelect(const QString &sql);
 
     Transaction &transaction() const { return m_transaction; }
+    const QString &selectSql() const { return m_selectSql; }
     Dataset *master() const { return m_master; }
 
     // Operations.

@@ -390,6 +390,18 @@ void DataGrid::setCurrentCell(int sourceRow, const QString &columnName)
     m_view->setCurrentIndex(cell);
 }
 
+void DataGrid::showRow(int sourceRow)
+{
+    if (!m_model)
+        return;
+    const QModelIndex row = m_proxy->mapFromSource(m_model->index(sourceRow, 0));
+    if (!row.isValid())
+        return;
+    const QModelIndex current = m_view->currentIndex();
+    m_view->setCurrentIndex(current.isValid() ? row.siblingAtColumn(current.column())
+                                              : m_view->firstCellOfRow(row.row()));
+}
+
 bool DataGrid::eventFilter(QObject *object, QEvent *event)
 {
     if (object == m_view->viewport() && event->type() == QEvent::Resize)
@@ -406,31 +418,36 @@ const GridColumn *DataGrid::column(const QString &name) const
     return nullptr;
 }
 
-data::FilterCondition DataGrid::conditionOf(const GridColumn &column, const QString &typed) const
+data::FilterCondition::Kind DataGrid::kindOf(const GridColumn &column)
 {
     using Kind = data::FilterCondition::Kind;
-    Kind kind = Kind::Text;
     switch (column.kind) {
-    case GridColumn::Kind::Text:
-        kind = Kind::Text;
-        break;
     case GridColumn::Kind::Number:
-        kind = Kind::Number;
-        break;
+        return Kind::Number;
     case GridColumn::Kind::Date:
-        kind = Kind::Date;
-        break;
+        return Kind::Date;
     case GridColumn::Kind::Time:
-        kind = Kind::Time;
-        break;
+        return Kind::Time;
     case GridColumn::Kind::Choice:
-        kind = Kind::Choice;
+        return Kind::Choice;
+    case GridColumn::Kind::Text:
         break;
     }
+    return Kind::Text;
+}
+
+data::FilterCondition DataGrid::conditionOf(const GridColumn &column, const QString &typed) const
+{
     QList<data::FilterCondition::Choice> choices;
     for (const ChoiceList::Choice &choice : column.choices.choices())
         choices.append({choice.value, choice.text});
-    return data::FilterCondition(typed, kind, locale(), choices);
+    return data::FilterCondition(typed, kindOf(column), locale(), choices);
+}
+
+data::FilterCondition::Kind DataGrid::valueKind(const QString &columnName) const
+{
+    const GridColumn *found = column(columnName);
+    return found ? kindOf(*found) : data::FilterCondition::Kind::Text;
 }
 
 int DataGrid::fieldOf(const QString &name) const

@@ -75,6 +75,8 @@ public:
     void focusFilterCell(const QString &columnName);
     // The conditions of the filter row, each on its column's name; none while switched off.
     QList<data::ColumnFilter> filterConditions() const;
+    // How a column's values are compared and sorted.
+    data::FilterCondition::Kind valueKind(const QString &columnName) const;
 
     void sortBy(const QString &columnName, Qt::SortOrder order);
     // Back to the model's own order.
@@ -103,6 +105,8 @@ public:
     void commitEdit();
     // Makes the cell current (the row's first cell without a column name) and focuses the grid.
     void setCurrentCell(int sourceRow, const QString &columnName = QString());
+    // Makes the row current in the column that is current, without taking the focus.
+    void showRow(int sourceRow);
 
     GridView *view() const { return m_view; }
 
@@ -122,6 +126,7 @@ protected:
 private:
     const GridColumn *column(const QString &name) const;
     data::FilterCondition conditionOf(const GridColumn &column, const QString &typed) const;
+    static data::FilterCondition::Kind kindOf(const GridColumn &column);
     int fieldOf(const QString &name) const;
     QString nameOf(int field) const;
     void applyColumns();
