@@ -823,6 +823,10 @@ void Dataset::post()
         inserting ? statement(m_insert, m_insertSql) : statement(m_update, m_updateSql);
     bind(write, Use::Write, m_buffer, m_original);
     write.execute();
+    if (!inserting && write.affectedRows() == 0)
+        throw RowChangedError(QStringLiteral(
+            "Kayıt, okunduğundan bu yana başka bir kullanıcı tarafından değiştirilmiş ya da "
+            "silinmiş; değişiklik yazılmadı."));
 
     QVector<QVariant> values = m_buffer;
     if (auto fresh = reread(values))

@@ -24,7 +24,9 @@ class Transaction;
 // The rows of a select with one current row, edited and written back through its own insert,
 // update, delete and refresh statements, in the order of effects the windows rely on:
 // - post runs the insert or update statement at once, then re-reads the row with the refresh
-//   statement; nothing is committed;
+//   statement; nothing is committed; an update that changes no row (another user deleted it, or
+//   changed it where the update compares the values read) throws RowChangedError and the edit
+//   stays;
 // - insert and append draw the key from the generator at once, put the store's declared column
 //   defaults into the record, then run the new-record handler;
 // - a move, a refresh or an insert finishes a pending edit: posted when it changed something,
