@@ -1,3 +1,5 @@
+#include "cards/customercardswindow.h"
+#include "cards/productcardswindow.h"
 #include "invoice/fixedlayoutpreview.h"
 #include "invoice/mainwindow.h"
 #include "messages/turkishtranslation.h"
@@ -36,6 +38,14 @@ int main(int argc, char *argv[])
         };
         hooks.createMainWindow = [&] {
             kovra::invoice::WindowOpeners openers;
+            openers.customerCards = [&](QWidget *parent) {
+                kovra::cards::CustomerCardsWindow window(companyStore, parent);
+                window.exec();
+            };
+            openers.productCards = [&](QWidget *parent) {
+                kovra::cards::ProductCardsWindow window(companyStore, parent);
+                window.exec();
+            };
             openers.fixedLayout = [&](QWidget *parent, const QString &fileName) {
                 layoutPreview.run(parent, fileName);
             };

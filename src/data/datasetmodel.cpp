@@ -9,6 +9,8 @@ DatasetModel::DatasetModel(Dataset &dataset, QObject *parent)
     : QAbstractTableModel(parent), m_dataset(dataset)
 {
     connect(&m_dataset, &Dataset::rowsReset, this, [this] {
+        if (m_paused)
+            return;
         beginResetModel();
         m_rowCount = m_dataset.isOpen() ? m_dataset.fetchedRowCount() : 0;
         m_columnCount = int(m_dataset.columnNames().size());
@@ -25,7 +27,7 @@ DatasetModel::DatasetModel(Dataset &dataset, QObject *parent)
 void DatasetModel::catchUp()
 {
     // A view may ask for more rows while it hears of the last ones: those wait for the next call.
-    if (m_insertingRows || !m_dataset.isOpen())
+    if (m_insertingRows || m_paused || !m_dataset.isOpen())
         return;
     const int fetched = m_dataset.fetchedRowCount();
     if (fetched <= m_rowCount)
@@ -37,8 +39,26 @@ void DatasetModel::catchUp()
     m_insertingRows = false;
 }
 
+void DatasetModel::pause()
+{
+    m_paused = true;
+}
+
+void DatasetModel::resume()
+{
+    if (!m_paused)
+        return;
+    m_paused = false;
+    beginResetModel();
+    m_rowCount = m_dataset.isOpen() ? m_dataset.fetchedRowCount() : 0;
+    m_columnCount = int(m_dataset.columnNames().size());
+    endResetModel();
+}
+
 void DatasetModel::datasetValuesChanged()
 {
+    if (m_paused)
+        return;
     catchUp();
     const int row = m_dataset.currentRow();
     if (row >= 0 && row < m_rowCount)
@@ -57,7 +77,7 @@ int DatasetModel::columnCount(const QModelIndex &parent) const
 
 QVariant DatasetModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_rowCount ||
+    if (!index.isValid() || index.row() >= m_rowCount || m_paused ||
         (role != Qt::DisplayRole && role != Qt::EditRole))
         return {};
     const QVariant value = m_dataset.valueAt(index.row(), index.column());
@@ -94,7 +114,7 @@ QVariant DatasetModel::headerData(int section, Qt::Orientation orientation, int 
 
 bool DatasetModel::canFetchMore(const QModelIndex &parent) const
 {
-    return !parent.isValid() && m_dataset.isOpen() &&
+    return !parent.isValid() && !m_paused && m_dataset.isOpen() &&
            (m_dataset.canFetchMore() || m_dataset.fetchedRowCount() > m_rowCount);
 }
 

@@ -31,6 +31,10 @@ public:
 
     // Takes in the rows the dataset has fetched since the model last looked.
     void catchUp();
+    // While paused the model stands still whatever the dataset does (for an operation that
+    // changes many rows one by one); resuming resets it once.
+    void pause();
+    void resume();
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -50,6 +54,7 @@ private:
     int m_rowCount = 0;
     int m_columnCount = 0;
     bool m_insertingRows = false;
+    bool m_paused = false;
 };
 
 } // namespace kovra::data
