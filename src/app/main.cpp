@@ -1,5 +1,7 @@
 #include "cards/customercardswindow.h"
 #include "cards/productcardswindow.h"
+#include "history/issuedinvoiceswindow.h"
+#include "history/listprintpreview.h"
 #include "invoice/fixedlayoutpreview.h"
 #include "invoice/mainwindow.h"
 #include "messages/turkishtranslation.h"
@@ -27,6 +29,7 @@ int main(int argc, char *argv[])
     kovra::store::CompanyStore companyStore;
     kovra::printing::PrintData printData(companyStore);
     kovra::invoice::FixedLayoutPreview layoutPreview(printData);
+    kovra::history::ListPrintPreview listPreview(printData);
     std::unique_ptr<QWidget> mainWindow;
 
     {
@@ -44,6 +47,15 @@ int main(int argc, char *argv[])
             };
             openers.productCards = [&](QWidget *parent) {
                 kovra::cards::ProductCardsWindow window(companyStore, parent);
+                window.exec();
+            };
+            openers.issuedInvoices = [&](QWidget *parent) {
+                kovra::history::IssuedInvoicesWindow::Options options;
+                options.layoutFile =
+                    QApplication::applicationDirPath() + QStringLiteral("/Ayarlar/Fatura");
+                options.printList = [&](QWidget *window) { listPreview.run(window); };
+                kovra::history::IssuedInvoicesWindow window(companyStore, std::move(options),
+                                                            parent);
                 window.exec();
             };
             openers.fixedLayout = [&](QWidget *parent, const QString &fileName) {

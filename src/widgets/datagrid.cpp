@@ -50,6 +50,8 @@ DataGrid::DataGrid(QWidget *parent)
     m_filterRow->hide();
     connect(m_filterRow, &FilterRow::textChanged, this, [this](int field, const QString &text) {
         m_proxy->setCondition(field, conditionOf(*column(nameOf(field)), text));
+        if (m_settingFilterTexts)
+            return;
         if (!m_proxy->conditionsActive())
             m_proxy->setConditionsActive(true);
         emit filterChanged();
@@ -208,6 +210,16 @@ void DataGrid::setFilterHint(const QString &hint)
 void DataGrid::setFilterText(const QString &columnName, const QString &text)
 {
     m_filterRow->setText(fieldOf(columnName), text);
+}
+
+void DataGrid::setFilterTexts(const QHash<QString, QString> &texts)
+{
+    m_settingFilterTexts = true;
+    for (const GridColumn &column : std::as_const(m_columns))
+        m_filterRow->setText(column.field, texts.value(column.name));
+    m_settingFilterTexts = false;
+    m_proxy->setConditionsActive(true);
+    emit filterChanged();
 }
 
 QString DataGrid::filterText(const QString &columnName) const

@@ -66,6 +66,9 @@ public:
     bool isFilterRowVisible() const;
     void setFilterHint(const QString &hint);
     void setFilterText(const QString &columnName, const QString &text);
+    // Puts these texts (by column name) in place of every condition of the filter row at once,
+    // switched on; one filterChanged.
+    void setFilterTexts(const QHash<QString, QString> &texts);
     QString filterText(const QString &columnName) const;
     void clearFilter();
     // Switched off, the conditions stay in the filter row but every row is shown, until the
@@ -146,6 +149,7 @@ private:
     bool m_fitWidth = false;
     bool m_fitting = false;
     bool m_chooserEnabled = false;
+    bool m_settingFilterTexts = false;
 };
 
 } // namespace kovra::widgets
