@@ -1,6 +1,10 @@
 #include "admin/aboutdialog.h"
 #include "admin/companyadmindialog.h"
 #include "admin/useradmindialog.h"
+#include "cards/customercardswindow.h"
+#include "cards/productcardswindow.h"
+#include "history/issuedinvoiceswindow.h"
+#include "history/listprintpreview.h"
 #include "invoice/fixedlayoutpreview.h"
 #include "invoice/mainwindow.h"
 #include "messages/turkishtranslation.h"
@@ -29,6 +33,7 @@ int main(int argc, char *argv[])
     kovra::store::CompanyStore companyStore;
     kovra::printing::PrintData printData(companyStore);
     kovra::invoice::FixedLayoutPreview layoutPreview(printData);
+    kovra::history::ListPrintPreview listPreview(printData);
     std::unique_ptr<QWidget> mainWindow;
     // The database folder the sign-in opened the system store in.
     kovra::store::DatabaseSettings databaseSettings;
@@ -42,6 +47,23 @@ int main(int argc, char *argv[])
         };
         hooks.createMainWindow = [&] {
             kovra::invoice::WindowOpeners openers;
+            openers.customerCards = [&](QWidget *parent) {
+                kovra::cards::CustomerCardsWindow window(companyStore, parent);
+                window.exec();
+            };
+            openers.productCards = [&](QWidget *parent) {
+                kovra::cards::ProductCardsWindow window(companyStore, parent);
+                window.exec();
+            };
+            openers.issuedInvoices = [&](QWidget *parent) {
+                kovra::history::IssuedInvoicesWindow::Options options;
+                options.layoutFile =
+                    QApplication::applicationDirPath() + QStringLiteral("/Ayarlar/Fatura");
+                options.printList = [&](QWidget *window) { listPreview.run(window); };
+                kovra::history::IssuedInvoicesWindow window(companyStore, std::move(options),
+                                                            parent);
+                window.exec();
+            };
             openers.fixedLayout = [&](QWidget *parent, const QString &fileName) {
                 layoutPreview.run(parent, fileName);
             };

@@ -35,4 +35,12 @@ public:
     using DatabaseError::DatabaseError;
 };
 
+// An update that found no row to change: since the row was read, another transaction deleted it
+// or (where the update compares the values read) changed it and committed. Nothing was written.
+class RowChangedError : public DatabaseError
+{
+public:
+    using DatabaseError::DatabaseError;
+};
+
 } // namespace kovra::data

@@ -99,7 +99,7 @@ void Dataset::setMaster(Dataset *master)
 void Dataset::setFilter(std::function<bool(const Record &)> filter)
 {
     m_filter = std::move(filter);
-    m_visible.reset();
+    resetVisible();
     if (isOpen()) {
         emit rowsReset();
         first();
@@ -227,7 +227,7 @@ void Dataset::execute()
     m_rows.clear();
     m_tail.clear();
     m_keys.clear();
-    m_visible.reset();
+    resetVisible();
     m_detached.clear();
     m_place = Place::None;
     m_index = -1;
@@ -273,7 +273,6 @@ bool Dataset::fetchOne()
             }
         }
         m_rows.push_back(std::move(row));
-        m_visible.reset();
         return true;
     }
 
@@ -299,7 +298,6 @@ bool Dataset::fetchOne()
     for (auto &row : m_tail)
         m_rows.push_back(std::move(row));
     m_tail.clear();
-    m_visible.reset();
     return false;
 }
 
@@ -332,20 +330,70 @@ int Dataset::nextVisible(int from)
     }
 }
 
-const std::vector<int> &Dataset::visibleRows()
+bool Dataset::isShown(int index) const
 {
-    fetchAll();
-    if (!m_visible) {
-        std::vector<int> visible;
-        visible.reserve(m_rows.size());
-        for (int i = 0; i < int(m_rows.size()); ++i) {
-            const bool current = m_place == Place::Row && m_index == i;
-            if (passes(current ? currentValues() : m_rows[i]))
-                visible.push_back(i);
-        }
-        m_visible = std::move(visible);
+    // A row being inserted stays in sight until it is posted, whatever the filter says of it.
+    const bool inserting = m_state == State::Insert && m_place == Place::Row && m_index == index;
+    return inserting || passes(m_rows[index]);
+}
+
+void Dataset::resetVisible()
+{
+    m_visible.clear();
+    m_visibleScanned = 0;
+}
+
+int Dataset::fetchedRowCount()
+{
+    if (!m_filter)
+        return int(m_rows.size());
+    for (; m_visibleScanned < int(m_rows.size()); ++m_visibleScanned) {
+        if (isShown(m_visibleScanned))
+            m_visible.push_back(m_visibleScanned);
     }
-    return *m_visible;
+    return int(m_visible.size());
+}
+
+int Dataset::rowAt(int position)
+{
+    if (position < 0 || position >= fetchedRowCount())
+        return -1;
+    return m_filter ? m_visible[position] : position;
+}
+
+int Dataset::positionOf(int index)
+{
+    if (index < 0 || index >= int(m_rows.size()))
+        return -1;
+    if (!m_filter)
+        return index;
+    fetchedRowCount();
+    const auto found = std::lower_bound(m_visible.begin(), m_visible.end(), index);
+    return found != m_visible.end() && *found == index ? int(found - m_visible.begin()) : -1;
+}
+
+void Dataset::rowInserted(int index)
+{
+    if (!m_filter || index >= m_visibleScanned)
+        return;
+    auto at = std::lower_bound(m_visible.begin(), m_visible.end(), index);
+    for (auto it = at; it != m_visible.end(); ++it)
+        ++*it;
+    if (isShown(index))
+        m_visible.insert(at, index);
+    ++m_visibleScanned;
+}
+
+void Dataset::rowErased(int index)
+{
+    if (!m_filter || index >= m_visibleScanned)
+        return;
+    auto at = std::lower_bound(m_visible.begin(), m_visible.end(), index);
+    if (at != m_visible.end() && *at == index)
+        at = m_visible.erase(at);
+    for (auto it = at; it != m_visible.end(); ++it)
+        --*it;
+    --m_visibleScanned;
 }
 
 QString Dataset::keyOf(const QVector<QVariant> &values) const
@@ -372,10 +420,15 @@ const QVector<QVariant> &Dataset::currentValues() const
     return none;
 }
 
-void Dataset::storeCurrent(const QVector<QVariant> &values)
+bool Dataset::storeCurrent(const QVector<QVariant> &values)
 {
+    bool shownChanged = false;
     switch (m_place) {
     case Place::Row:
+        if (m_filter && m_index < m_visibleScanned) {
+            const bool wasShown = std::binary_search(m_visible.begin(), m_visible.end(), m_index);
+            shownChanged = wasShown != passes(values);
+        }
         m_rows[m_index] = values;
         break;
     case Place::Tail:
@@ -387,7 +440,9 @@ void Dataset::storeCurrent(const QVector<QVariant> &values)
     case Place::None:
         break;
     }
-    m_visible.reset();
+    if (shownChanged)
+        resetVisible();
+    return shownChanged;
 }
 
 void Dataset::setCurrentRow(int index)
@@ -467,6 +522,11 @@ void Dataset::requireEditing() const
         throw DatabaseError(QStringLiteral("Veri kümesi düzenleme kipinde değil."));
 }
 
+void Dataset::endEdit()
+{
+    checkBrowseMode();
+}
+
 void Dataset::checkBrowseMode()
 {
     if (!isEditing())
@@ -532,7 +592,7 @@ void Dataset::close()
     m_rows.clear();
     m_tail.clear();
     m_keys.clear();
-    m_visible.reset();
+    resetVisible();
     m_detached.clear();
     m_place = Place::None;
     m_index = -1;
@@ -584,9 +644,10 @@ void Dataset::last()
 {
     requireOpen();
     checkBrowseMode();
-    const std::vector<int> &visible = visibleRows();
-    if (!visible.empty() && !(m_place == Place::Row && m_index == visible.back())) {
-        setCurrentRow(visible.back());
+    fetchAll();
+    const int lastIndex = rowAt(fetchedRowCount() - 1);
+    if (lastIndex >= 0 && !(m_place == Place::Row && m_index == lastIndex)) {
+        setCurrentRow(lastIndex);
         m_eof = true;
         moved();
     }
@@ -601,7 +662,8 @@ bool Dataset::isEmpty()
 int Dataset::recordCount()
 {
     requireOpen();
-    return int(visibleRows().size());
+    fetchAll();
+    return fetchedRowCount();
 }
 
 int Dataset::recNo()
@@ -709,9 +771,10 @@ void Dataset::beginNewRecord(bool atEnd)
     }
     if (m_keyIndex >= 0)
         m_keys.insert(keyOf(values));
-    m_visible.reset();
     m_eof = false;
     m_state = State::Insert;
+    if (m_place == Place::Row)
+        rowInserted(m_index);
     m_buffer = values;
     m_original = values;
     m_modified = false;
@@ -760,6 +823,10 @@ void Dataset::post()
         inserting ? statement(m_insert, m_insertSql) : statement(m_update, m_updateSql);
     bind(write, Use::Write, m_buffer, m_original);
     write.execute();
+    if (!inserting && write.affectedRows() == 0)
+        throw RowChangedError(QStringLiteral(
+            "Kayıt, okunduğundan bu yana başka bir kullanıcı tarafından değiştirilmiş ya da "
+            "silinmiş; değişiklik yazılmadı."));
 
     QVector<QVariant> values = m_buffer;
     if (auto fresh = reread(values))
@@ -769,11 +836,13 @@ void Dataset::post()
         m_keys.insert(keyOf(values));
     }
     m_state = State::Browse;
-    storeCurrent(values);
+    const bool shownChanged = storeCurrent(values);
     m_buffer.clear();
     m_original.clear();
     m_modified = false;
     emit currentValuesChanged();
+    if (shownChanged)
+        emit rowsReset();
     if (m_rereadMaster && m_master && m_master->isOpen())
         m_master->refreshRecord();
 }
@@ -782,13 +851,14 @@ void Dataset::eraseCurrentRow()
 {
     if (m_keyIndex >= 0)
         m_keys.remove(keyOf(m_place == Place::Detached ? m_detached : currentValues()));
-    if (m_place == Place::Row)
+    if (m_place == Place::Row) {
         m_rows.erase(m_rows.begin() + m_index);
-    else if (m_place == Place::Tail)
+        rowErased(m_index);
+    } else if (m_place == Place::Tail) {
         m_tail.erase(m_tail.begin() + m_index);
-    else
+    } else {
         m_detached.clear();
-    m_visible.reset();
+    }
 }
 
 void Dataset::settleAt(Place place, int index)
@@ -901,8 +971,10 @@ void Dataset::refreshRecord()
     if (m_place == Place::None || m_refreshSql.trimmed().isEmpty())
         return;
     if (const auto fresh = reread(currentValues())) {
-        storeCurrent(*fresh);
+        const bool shownChanged = storeCurrent(*fresh);
         emit currentValuesChanged();
+        if (shownChanged)
+            emit rowsReset();
         return;
     }
     // Gone from the store (or no longer selected): it leaves the dataset too.
@@ -1026,10 +1098,9 @@ void Dataset::setValue(const QString &name, const QVariant &value)
 
 QVariant Dataset::valueAt(int row, int column)
 {
-    const std::vector<int> &visible = visibleRows();
-    if (row < 0 || row >= int(visible.size()) || column < 0 || column >= m_layout->size())
+    const int index = rowAt(row);
+    if (index < 0 || column < 0 || column >= m_layout->size())
         return {};
-    const int index = visible[row];
     if (m_place == Place::Row && m_index == index)
         return currentValues()[column];
     return m_rows[index][column];
@@ -1039,24 +1110,31 @@ void Dataset::moveTo(int row)
 {
     requireOpen();
     checkBrowseMode();
-    const std::vector<int> &visible = visibleRows();
-    if (row < 0 || row >= int(visible.size()))
+    const int index = rowAt(row);
+    if (index < 0 || (m_place == Place::Row && m_index == index))
         return;
-    if (m_place == Place::Row && m_index == visible[row])
-        return;
-    setCurrentRow(visible[row]);
+    setCurrentRow(index);
     moved();
 }
 
 int Dataset::currentRow()
 {
+    if (!isOpen() || m_place != Place::Row)
+        return -1;
+    return positionOf(m_index);
+}
+
+bool Dataset::canFetchMore() const
+{
+    return isOpen() && !m_cursorDone;
+}
+
+void Dataset::fetchMore(int count)
+{
     if (!isOpen())
-        return -1;
-    const std::vector<int> &visible = visibleRows();
-    if (m_place != Place::Row)
-        return -1;
-    const auto found = std::lower_bound(visible.begin(), visible.end(), m_index);
-    return found != visible.end() && *found == m_index ? int(found - visible.begin()) : -1;
+        return;
+    for (int fetched = 0; fetched < count && fetchOne(); ++fetched) {
+    }
 }
 
 } // namespace kovra::data

@@ -24,7 +24,9 @@ class Transaction;
 // The rows of a select with one current row, edited and written back through its own insert,
 // update, delete and refresh statements, in the order of effects the windows rely on:
 // - post runs the insert or update statement at once, then re-reads the row with the refresh
-//   statement; nothing is committed;
+//   statement; nothing is committed; an update that changes no row (another user deleted it, or
+//   changed it where the update compares the values read) throws RowChangedError and the edit
+//   stays;
 // - insert and append draw the key from the generator at once, put the store's declared column
 //   defaults into the record, then run the new-record handler;
 // - a move, a refresh or an insert finishes a pending edit: posted when it changed something,
@@ -37,7 +39,9 @@ class Transaction;
 // The refresh statement takes "OLD_X" from the record and other names from the master first.
 //
 // Rows are fetched on demand: opening, locating by key and a full refresh read only the rows
-// they need, so a select over 100,000 rows costs about what one over 100 does.
+// they need, so a select over 100,000 rows costs about what one over 100 does. The item model
+// sees only the rows fetched so far (fetchedRowCount) and asks for more (fetchMore); fetching
+// only ever adds rows after them.
 class Dataset : public QObject
 {
     Q_OBJECT
@@ -64,7 +68,9 @@ public:
     void setOnNewRecord(Handler handler) { m_onNewRecord = std::move(handler); }
     void setAfterScroll(Handler handler) { m_afterScroll = std::move(handler); }
     // Hides the rows for which `filter` is false from first, next, last, the end test, record
-    // count, locate and the item model. An empty function shows every row.
+    // count, locate and the item model. An empty function shows every row. A row being inserted
+    // stays shown until it is posted; a post that takes a row in or out of the filter is
+    // reported as rowsReset.
     void setFilter(std::function<bool(const Record &)> filter);
     // A value for a parameter of the select (or of a write statement) that no column fills.
     void setParameter(const QString &name, const QVariant &value);
@@ -72,6 +78,7 @@ public:
     void prepareSelect(const QString &sql);
 
     Transaction &transaction() const { return m_transaction; }
+    const QString &selectSql() const { return m_selectSql; }
     Dataset *master() const { return m_master; }
 
     // Operations.
@@ -108,6 +115,8 @@ public:
     void fullRefresh();
     void applyUpdates();
     void cancelUpdates();
+    // Finishes a pending edit as a move does: posted when it changed something, else cancelled.
+    void endEdit();
     // Appends a new record and copies every column of `source` but the key into it.
     void cloneRecord(const Record &source);
 
@@ -124,11 +133,16 @@ public:
     // Only while editing; an empty text is stored as NULL.
     void setValue(const QString &name, const QVariant &value);
 
-    // Row access by visible position (0-based), for the item model.
+    // Row access by visible position (0-based) among the rows fetched so far, for the item model;
+    // none of these reads further rows.
+    int fetchedRowCount();
     QVariant valueAt(int row, int column);
     void moveTo(int row);
-    // The visible position of the current row, -1 when there is none.
+    // The visible position of the current row; -1 when there is none or it is not fetched yet.
     int currentRow();
+    bool canFetchMore() const;
+    // Reads up to `count` more rows of the select.
+    void fetchMore(int count);
 
 signals:
     // The rows changed as a whole: opened, closed, re-selected, a row inserted or removed.
@@ -171,16 +185,25 @@ private:
     void settleAt(Place place, int index);
     void eraseCurrentRow();
     bool passes(const QVector<QVariant> &values) const;
+    bool isShown(int index) const;
     int nextVisible(int from);
+    void resetVisible();
+    // The row (index into m_rows) at a visible position among the fetched rows, and back; -1
+    // when there is none.
+    int rowAt(int position);
+    int positionOf(int index);
+    // Keep the visible positions in step with a row put into or taken out of m_rows.
+    void rowInserted(int index);
+    void rowErased(int index);
     QString keyOf(const QVector<QVariant> &values) const;
     const QVector<QVariant> &currentValues() const;
-    void storeCurrent(const QVector<QVariant> &values);
+    // True when the row thereby went into or out of the filter.
+    bool storeCurrent(const QVector<QVariant> &values);
     void setCurrentRow(int index);
     void beginNewRecord(bool atEnd);
     QVector<QVariant> newRecordValues();
     void moved();
     void masterMoved();
-    const std::vector<int> &visibleRows();
 
     Transaction &m_transaction;
     QString m_selectSql, m_insertSql, m_updateSql, m_deleteSql, m_refreshSql;
@@ -204,7 +227,9 @@ private:
     std::vector<QVector<QVariant>> m_tail;
     QSet<QString> m_keys;
     bool m_cursorDone = true;
-    std::optional<std::vector<int>> m_visible;
+    // With a filter: the indexes of the shown rows among the first m_visibleScanned of m_rows.
+    std::vector<int> m_visible;
+    int m_visibleScanned = 0;
 
     State m_state = State::Inactive;
     Place m_place = Place::None;

@@ -276,6 +276,14 @@ void Statement::runToEnd()
     m_hasRow = !m_output.isEmpty();
 }
 
+qint64 Statement::affectedRows() const
+{
+    return guarded([&] {
+        Status status;
+        return static_cast<qint64>(m_statement->getAffectedRecords(&status));
+    });
+}
+
 bool Statement::executeForRow()
 {
     writeParameters();

@@ -49,6 +49,9 @@ public:
     // Runs a select meant to give at most one row and reads that row; through a server in one
     // round trip, without a cursor. False when there is no row.
     bool executeForRow();
+    // The number of rows the last run of an update, insert or delete changed; through a server
+    // this asks the server once more.
+    qint64 affectedRows() const;
     // Moves to the next row of the open cursor; false (and the cursor closed) at the end.
     bool next();
     bool isCursorOpen() const { return m_cursor != nullptr; }

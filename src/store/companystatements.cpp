@@ -128,16 +128,30 @@ DatasetStatements CompanyStatements::settings()
 
 DatasetStatements CompanyStatements::customers()
 {
-    return tableStatements(QStringLiteral("CARI_KART"), customerColumns(),
-                           QStringLiteral("select * from cari_kart"),
-                           QStringLiteral("select * from cari_kart\nwhere ID = :OLD_ID"), false);
+    DatasetStatements statements = tableStatements(
+        QStringLiteral("CARI_KART"), customerColumns(), QStringLiteral("select * from cari_kart"),
+        QStringLiteral("select * from cari_kart\nwhere ID = :OLD_ID"), false);
+    statements.update += unchangedSinceRead(customerColumns());
+    return statements;
 }
 
 DatasetStatements CompanyStatements::products()
 {
-    return tableStatements(QStringLiteral("STOK_KARTI"), productColumns(),
-                           QStringLiteral("select * from stok_karti"),
-                           QStringLiteral("select * from stok_karti\nwhere ID = :OLD_ID"), false);
+    DatasetStatements statements = tableStatements(
+        QStringLiteral("STOK_KARTI"), productColumns(), QStringLiteral("select * from stok_karti"),
+        QStringLiteral("select * from stok_karti\nwhere ID = :OLD_ID"), false);
+    statements.update += unchangedSinceRead(productColumns());
+    return statements;
+}
+
+QString CompanyStatements::unchangedSinceRead(const QStringList &columns)
+{
+    QString conditions;
+    for (const QString &column : columns) {
+        if (column != QLatin1String("ID"))
+            conditions += QStringLiteral("\n  AND %1 IS NOT DISTINCT FROM :OLD_%1").arg(column);
+    }
+    return conditions;
 }
 
 DatasetStatements CompanyStatements::templates()

@@ -19,7 +19,9 @@ struct DatasetStatements
 // The statements of the company store's datasets. The select and refresh texts of the data
 // module are fixed word for word; the write statements follow one pattern: insert every column
 // by a parameter of the same name, update every other column "WHERE ID = :OLD_ID", delete by
-// ":OLD_ID".
+// ":OLD_ID". The card updates also require every column to hold what was read: a card that two
+// workstations edit at once is written by the first only, and the second learns of it
+// (RowChangedError) instead of writing over it.
 class CompanyStatements
 {
 public:
@@ -44,6 +46,8 @@ public:
     static const QStringList &lineColumns();
 
 private:
+    // " AND X IS NOT DISTINCT FROM :OLD_X" for every column but the key.
+    static QString unchangedSinceRead(const QStringList &columns);
     // writesKey: the update also sets "ID = :ID".
     static DatasetStatements tableStatements(const QString &table, const QStringList &columns,
                                              const QString &select, const QString &refresh,

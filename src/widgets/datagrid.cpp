@@ -49,10 +49,14 @@ DataGrid::DataGrid(QWidget *parent)
     m_filterRow = new FilterRow(m_view, this);
     m_filterRow->hide();
     connect(m_filterRow, &FilterRow::textChanged, this, [this](int field, const QString &text) {
-        const QString name = nameOf(field);
-        m_proxy->setCondition(field, FilterCondition(text, *column(name), locale()));
+        m_proxy->setCondition(field, conditionOf(*column(nameOf(field)), text));
+        if (m_settingFilterTexts)
+            return;
+        if (!m_proxy->conditionsActive())
+            m_proxy->setConditionsActive(true);
         emit filterChanged();
     });
+    connect(m_proxy, &GridProxyModel::sortRequested, this, &DataGrid::sortChanged);
 
     m_footer = new GridFooter(m_view, this);
     m_footer->hide();
@@ -133,6 +137,14 @@ QString DataGrid::summaryText(const QString &columnName) const
     return m_footer->text(fieldOf(columnName));
 }
 
+void DataGrid::setSummaryValues(const QHash<QString, double> &values)
+{
+    QHash<int, double> byField;
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        byField.insert(fieldOf(it.key()), it.value());
+    m_footer->setValues(byField);
+}
+
 void DataGrid::setColumnsFitWidth(bool fit)
 {
     m_fitWidth = fit;
@@ -175,6 +187,11 @@ void DataGrid::setColumnChooserEnabled(bool enabled)
     m_chooserEnabled = enabled;
 }
 
+void DataGrid::setFilterAndSortByOwner(bool byOwner)
+{
+    m_proxy->setPassThrough(byOwner);
+}
+
 void DataGrid::setFilterRowVisible(bool visible)
 {
     m_filterRow->setVisible(visible);
@@ -195,6 +212,16 @@ void DataGrid::setFilterText(const QString &columnName, const QString &text)
     m_filterRow->setText(fieldOf(columnName), text);
 }
 
+void DataGrid::setFilterTexts(const QHash<QString, QString> &texts)
+{
+    m_settingFilterTexts = true;
+    for (const GridColumn &column : std::as_const(m_columns))
+        m_filterRow->setText(column.field, texts.value(column.name));
+    m_settingFilterTexts = false;
+    m_proxy->setConditionsActive(true);
+    emit filterChanged();
+}
+
 QString DataGrid::filterText(const QString &columnName) const
 {
     return m_filterRow->text(fieldOf(columnName));
@@ -212,6 +239,24 @@ void DataGrid::setFilterActive(bool active)
 {
     m_proxy->setConditionsActive(active);
     emit filterChanged();
+}
+
+bool DataGrid::isFilterActive() const
+{
+    return m_proxy->conditionsActive();
+}
+
+QList<data::ColumnFilter> DataGrid::filterConditions() const
+{
+    QList<data::ColumnFilter> filters;
+    if (!m_proxy->conditionsActive())
+        return filters;
+    for (const GridColumn &column : m_columns) {
+        const QString typed = m_filterRow->text(column.field);
+        if (!typed.trimmed().isEmpty())
+            filters.append({column.name, conditionOf(column, typed)});
+    }
+    return filters;
 }
 
 void DataGrid::focusFilterCell(const QString &columnName)
@@ -237,12 +282,12 @@ void DataGrid::clearSorting()
 
 QString DataGrid::sortColumn() const
 {
-    return nameOf(m_proxy->sortColumn());
+    return nameOf(m_proxy->orderColumn());
 }
 
 Qt::SortOrder DataGrid::sortOrder() const
 {
-    return m_proxy->sortOrder();
+    return m_proxy->orderDirection();
 }
 
 int DataGrid::visualPosition(const QString &columnName) const
@@ -339,6 +384,11 @@ int DataGrid::currentSourceRow() const
     return current.isValid() ? m_proxy->mapToSource(current).row() : -1;
 }
 
+void DataGrid::commitEdit()
+{
+    m_view->commitOpenEditor();
+}
+
 void DataGrid::setCurrentCell(int sourceRow, const QString &columnName)
 {
     if (!m_model)
@@ -350,6 +400,18 @@ void DataGrid::setCurrentCell(int sourceRow, const QString &columnName)
                                                   : m_proxy->index(row.row(), fieldOf(columnName));
     m_view->setFocus(Qt::OtherFocusReason);
     m_view->setCurrentIndex(cell);
+}
+
+void DataGrid::showRow(int sourceRow)
+{
+    if (!m_model)
+        return;
+    const QModelIndex row = m_proxy->mapFromSource(m_model->index(sourceRow, 0));
+    if (!row.isValid())
+        return;
+    const QModelIndex current = m_view->currentIndex();
+    m_view->setCurrentIndex(current.isValid() ? row.siblingAtColumn(current.column())
+                                              : m_view->firstCellOfRow(row.row()));
 }
 
 bool DataGrid::eventFilter(QObject *object, QEvent *event)
@@ -366,6 +428,38 @@ const GridColumn *DataGrid::column(const QString &name) const
             return &column;
     }
     return nullptr;
+}
+
+data::FilterCondition::Kind DataGrid::kindOf(const GridColumn &column)
+{
+    using Kind = data::FilterCondition::Kind;
+    switch (column.kind) {
+    case GridColumn::Kind::Number:
+        return Kind::Number;
+    case GridColumn::Kind::Date:
+        return Kind::Date;
+    case GridColumn::Kind::Time:
+        return Kind::Time;
+    case GridColumn::Kind::Choice:
+        return Kind::Choice;
+    case GridColumn::Kind::Text:
+        break;
+    }
+    return Kind::Text;
+}
+
+data::FilterCondition DataGrid::conditionOf(const GridColumn &column, const QString &typed) const
+{
+    QList<data::FilterCondition::Choice> choices;
+    for (const ChoiceList::Choice &choice : column.choices.choices())
+        choices.append({choice.value, choice.text});
+    return data::FilterCondition(typed, kindOf(column), locale(), choices);
+}
+
+data::FilterCondition::Kind DataGrid::valueKind(const QString &columnName) const
+{
+    const GridColumn *found = column(columnName);
+    return found ? kindOf(*found) : data::FilterCondition::Kind::Text;
 }
 
 int DataGrid::fieldOf(const QString &name) const

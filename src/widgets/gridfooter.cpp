@@ -35,6 +35,12 @@ void GridFooter::addSummary(const GridSummary &summary)
     recompute();
 }
 
+void GridFooter::setValues(const QHash<int, double> &values)
+{
+    m_given = values;
+    recompute();
+}
+
 QSize GridFooter::sizeHint() const
 {
     return QSize(100, fontMetrics().height() + 8);
@@ -72,6 +78,12 @@ void GridFooter::recompute()
     const QAbstractItemModel *model = m_view->model();
     m_texts.clear();
     for (const GridSummary &summary : m_summaries) {
+        if (m_given) {
+            if (m_given->contains(summary.field))
+                m_texts.insert(summary.field, format::formatNumber(m_given->value(summary.field),
+                                                                   summary.pattern, locale()));
+            continue;
+        }
         double value = model->rowCount();
         if (summary.kind == GridSummary::Kind::Sum) {
             value = 0;

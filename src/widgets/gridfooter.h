@@ -5,6 +5,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <optional>
+
 class QTableView;
 
 namespace kovra::widgets {
@@ -30,6 +32,8 @@ public:
     explicit GridFooter(QTableView *view, QWidget *parent = nullptr);
 
     void addSummary(const GridSummary &summary);
+    // Values computed elsewhere, by field; from then on only given values are shown.
+    void setValues(const QHash<int, double> &values);
     // "" when the column has no summary.
     QString text(int field) const { return m_texts.value(field); }
 
@@ -45,6 +49,7 @@ private:
     QTableView *m_view;
     QList<GridSummary> m_summaries;
     QHash<int, QString> m_texts;
+    std::optional<QHash<int, double>> m_given;
 };
 
 } // namespace kovra::widgets

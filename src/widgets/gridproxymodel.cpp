@@ -22,7 +22,7 @@ void GridProxyModel::setColumnReadOnly(int field, bool readOnly)
         m_readOnly.remove(field);
 }
 
-void GridProxyModel::setCondition(int field, const FilterCondition &condition)
+void GridProxyModel::setCondition(int field, const data::FilterCondition &condition)
 {
     if (condition.isEmpty())
         m_conditions.remove(field);
@@ -43,6 +43,46 @@ void GridProxyModel::setConditionsActive(bool active)
     invalidateRowsFilter();
 }
 
+void GridProxyModel::setPassThrough(bool passThrough)
+{
+    if (passThrough == m_passThrough)
+        return;
+    if (passThrough) {
+        m_ownerSortColumn = QSortFilterProxyModel::sortColumn();
+        m_ownerSortOrder = QSortFilterProxyModel::sortOrder();
+        QSortFilterProxyModel::sort(-1);
+    } else {
+        QSortFilterProxyModel::sort(m_ownerSortColumn, m_ownerSortOrder);
+    }
+    m_passThrough = passThrough;
+    invalidateRowsFilter();
+}
+
+int GridProxyModel::orderColumn() const
+{
+    return m_passThrough ? m_ownerSortColumn : sortColumn();
+}
+
+Qt::SortOrder GridProxyModel::orderDirection() const
+{
+    return m_passThrough ? m_ownerSortOrder : sortOrder();
+}
+
+void GridProxyModel::sort(int column, Qt::SortOrder order)
+{
+    if (!m_passThrough) {
+        QSortFilterProxyModel::sort(column, order);
+        return;
+    }
+    if (column < 0)
+        order = Qt::AscendingOrder;
+    if (column == m_ownerSortColumn && order == m_ownerSortOrder)
+        return;
+    m_ownerSortColumn = column;
+    m_ownerSortOrder = order;
+    emit sortRequested();
+}
+
 QVariant GridProxyModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole && m_captions.contains(section))
@@ -58,7 +98,7 @@ Qt::ItemFlags GridProxyModel::flags(const QModelIndex &index) const
 
 bool GridProxyModel::filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const
 {
-    if (!m_active)
+    if (!m_active || m_passThrough)
         return true;
     for (auto it = m_conditions.cbegin(); it != m_conditions.cend(); ++it) {
         const QModelIndex index = sourceModel()->index(sourceRow, it.key(), sourceParent);

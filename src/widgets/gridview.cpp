@@ -58,6 +58,13 @@ QModelIndex GridView::firstCellOfRow(int row) const
     return {};
 }
 
+void GridView::commitOpenEditor()
+{
+    const QModelIndex current = currentIndex();
+    if (QWidget *editor = current.isValid() ? indexWidget(current) : nullptr)
+        commitData(editor);
+}
+
 void GridView::finishEditing()
 {
     const QModelIndex current = currentIndex();

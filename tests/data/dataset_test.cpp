@@ -449,6 +449,26 @@ TEST(Dataset, FailingPostLeavesTheRecordInEditing)
     EXPECT_THROW(headers->value("YOK"), DatabaseError);
 }
 
+// An update that finds its row gone (another user deleted it) is no silent success.
+TEST(Dataset, UpdatingARowAnotherUserDeletedFailsAndKeepsTheEdit)
+{
+    InvoiceStore store;
+    store.addHeaders(2);
+    auto headers = store.headers();
+    headers->open();
+    {
+        Transaction other(store.connection());
+        Statement remove(other, "delete from fatura where id = 1");
+        remove.execute();
+        other.commit();
+    }
+    headers->edit();
+    headers->setValue("UNVANI", "Kayıp");
+    EXPECT_THROW(headers->post(), RowChangedError);
+    EXPECT_EQ(headers->state(), Dataset::State::Edit);
+    EXPECT_EQ(headers->asText("UNVANI"), "Kayıp");
+}
+
 TEST(Dataset, ReplacedSelectTakesItsParametersByName)
 {
     InvoiceStore store;

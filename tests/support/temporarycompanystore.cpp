@@ -36,6 +36,10 @@ QString tableWord(const QString &sql)
         return QStringLiteral("line");
     if (upper.contains(QLatin1String("TANIMLAR")))
         return QStringLiteral("settings");
+    if (upper.contains(QLatin1String("CARI_KART")))
+        return QStringLiteral("customer");
+    if (upper.contains(QLatin1String("STOK_KARTI")))
+        return QStringLiteral("product");
     return sql;
 }
 
@@ -50,6 +54,10 @@ QString describeOne(const data::TraceEntry &entry)
             return QStringLiteral("key header");
         if (upper.contains(QLatin1String("GEN_SATIS_FATURASI_ALT_ID")))
             return QStringLiteral("key line");
+        if (upper.contains(QLatin1String("GEN_CARI_KART_ID")))
+            return QStringLiteral("key customer");
+        if (upper.contains(QLatin1String("GEN_STOK_KARTI_ID")))
+            return QStringLiteral("key product");
         return QStringLiteral("key settings");
     }
     const QString table = tableWord(sql);

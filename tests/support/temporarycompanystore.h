@@ -38,7 +38,8 @@ private:
 };
 
 // The statements of a trace in short words, one per statement: "update header ISLEM=1",
-// "reread line", "select lines", "delete line", "COMMIT RETAINING", "key header" and so on.
+// "reread line", "select lines", "delete line", "COMMIT RETAINING", "key header", "insert
+// customer", "update product" and so on.
 QStringList describe(const QList<data::TraceEntry> &trace);
 // Only the statements that change the store or end a transaction.
 QStringList writesOf(const QStringList &described);

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace kovra::widgets {
+namespace kovra::data {
 
 // Letter case folding by Turkish rules: "I" pairs with "ı" and "İ" with "i", which QString's
 // own case mapping does not do.
@@ -14,4 +14,4 @@ public:
     static bool contains(const QString &text, const QString &part);
 };
 
-} // namespace kovra::widgets
+} // namespace kovra::data

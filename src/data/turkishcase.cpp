@@ -1,6 +1,6 @@
-#include "widgets/turkishcase.h"
+#include "data/turkishcase.h"
 
-namespace kovra::widgets {
+namespace kovra::data {
 
 QString TurkishCase::fold(const QString &text)
 {
@@ -22,4 +22,4 @@ bool TurkishCase::contains(const QString &text, const QString &part)
     return fold(text).contains(fold(part));
 }
 
-} // namespace kovra::widgets
+} // namespace kovra::data

@@ -1,10 +1,10 @@
-#include "widgets/turkishcase.h"
+#include "data/turkishcase.h"
 
-#include "qtprinters.h"
+#include "support/qstringprinter.h"
 
 #include <gtest/gtest.h>
 
-namespace kovra::widgets {
+namespace kovra::data {
 namespace {
 
 struct CaseRow
@@ -39,4 +39,4 @@ TEST(TurkishCaseFold, MapsDottedAndDotlessLettersToTheirOwnSmallLetters)
 }
 
 } // namespace
-} // namespace kovra::widgets
+} // namespace kovra::data
