@@ -36,6 +36,8 @@ QString tableWord(const QString &sql)
         return QStringLiteral("line");
     if (upper.contains(QLatin1String("TANIMLAR")))
         return QStringLiteral("settings");
+    if (upper.contains(QLatin1String("SABLON")))
+        return QStringLiteral("template");
     return sql;
 }
 
@@ -50,6 +52,8 @@ QString describeOne(const data::TraceEntry &entry)
             return QStringLiteral("key header");
         if (upper.contains(QLatin1String("GEN_SATIS_FATURASI_ALT_ID")))
             return QStringLiteral("key line");
+        if (upper.contains(QLatin1String("GEN_SABLON_ID")))
+            return QStringLiteral("key template");
         return QStringLiteral("key settings");
     }
     const QString table = tableWord(sql);
@@ -63,9 +67,10 @@ QString describeOne(const data::TraceEntry &entry)
     else if (upper.contains(QLatin1String(":OLD_ID")))
         return QStringLiteral("reread ") + table;
     else
-        return QStringLiteral("select ") + (table == QLatin1String("header") ? "headers"
-                                            : table == QLatin1String("line") ? "lines"
-                                                                             : table);
+        return QStringLiteral("select ") + (table == QLatin1String("header")     ? "headers"
+                                            : table == QLatin1String("line")     ? "lines"
+                                            : table == QLatin1String("template") ? "templates"
+                                                                                 : table);
     QString text = word + table;
     if (table == QLatin1String("header") && word != QLatin1String("delete "))
         text += QStringLiteral(" ISLEM=") + entry.parameter(QStringLiteral("ISLEM")).toString();
