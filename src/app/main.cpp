@@ -1,6 +1,8 @@
 #include "admin/aboutdialog.h"
 #include "admin/companyadmindialog.h"
 #include "admin/useradmindialog.h"
+#include "designer/designlayoutsdialog.h"
+#include "designer/layoutrunner.h"
 #include "invoice/fixedlayoutpreview.h"
 #include "invoice/mainwindow.h"
 #include "messages/turkishtranslation.h"
@@ -9,6 +11,7 @@
 #include "store/companystore.h"
 #include "store/databasesettings.h"
 #include "store/systemstore.h"
+#include "templates/templatewindow.h"
 #include "version.h"
 
 #include <QApplication>
@@ -29,6 +32,7 @@ int main(int argc, char *argv[])
     kovra::store::CompanyStore companyStore;
     kovra::printing::PrintData printData(companyStore);
     kovra::invoice::FixedLayoutPreview layoutPreview(printData);
+    kovra::designer::LayoutRunner layoutRunner(printData);
     std::unique_ptr<QWidget> mainWindow;
     // The database folder the sign-in opened the system store in.
     kovra::store::DatabaseSettings databaseSettings;
@@ -44,6 +48,16 @@ int main(int argc, char *argv[])
             kovra::invoice::WindowOpeners openers;
             openers.fixedLayout = [&](QWidget *parent, const QString &fileName) {
                 layoutPreview.run(parent, fileName);
+            };
+            openers.templatePrint = [&](QWidget *parent) {
+                kovra::templates::TemplateWindow window(
+                    companyStore, layoutRunner, kovra::templates::TemplateRegister::invoicePrinting,
+                    parent);
+                window.exec();
+            };
+            openers.layoutDesigner = [&](QWidget *parent) {
+                kovra::designer::DesignLayoutsDialog window(layoutRunner, parent);
+                window.exec();
             };
             openers.companyAdmin = [&](QWidget *parent) {
                 kovra::admin::CompanyAdminDialog window(systemStore, databaseSettings, parent);
