@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileIconProvider>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -47,6 +48,9 @@ DesignLayoutsDialog::DesignLayoutsDialog(LayoutRunner &layouts, QWidget *parent,
 
     m_placeList->setObjectName(QStringLiteral("Cmb_Yer"));
     m_placeList->setAccessibleName(QStringLiteral("Yerler"));
+    // A long mount point must not widen the window.
+    m_placeList->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_placeList->setMinimumContentsLength(20);
     for (const LayoutBrowser::Place &place : std::as_const(m_places))
         m_placeList->addItem(QFileIconProvider().icon(QFileIconProvider::Drive), place.caption,
                              place.path);
@@ -60,6 +64,16 @@ DesignLayoutsDialog::DesignLayoutsDialog(LayoutRunner &layouts, QWidget *parent,
     m_folderList->setHeaderHidden(true);
     for (int column = 1; column < m_folders->columnCount(); ++column)
         m_folderList->hideColumn(column);
+    // The folder model reads folders in the background: the chosen folder is scrolled into view
+    // again as each folder on its way is read.
+    connect(m_folders, &QFileSystemModel::directoryLoaded, this, [this](const QString &loaded) {
+        const QString folder = QDir::cleanPath(loaded);
+        if (m_folder != folder && !m_folder.startsWith(folder == u'/' ? folder : folder + u'/'))
+            return;
+        const QModelIndex shown = m_folders->index(m_folder);
+        if (shown.isValid())
+            m_folderList->scrollTo(shown, QAbstractItemView::PositionAtCenter);
+    });
     connect(m_folderList->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex &current) {
                 if (!m_following && current.isValid())
@@ -69,6 +83,8 @@ DesignLayoutsDialog::DesignLayoutsDialog(LayoutRunner &layouts, QWidget *parent,
     m_fileList->setObjectName(QStringLiteral("Lst_Dosya"));
     m_fileList->setAccessibleName(QStringLiteral("Tasarım dosyaları"));
     m_fileList->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_fileList->setMinimumWidth(180);
+    m_folderList->setMinimumWidth(240);
 
     QAction *print =
         makeCommand(QStringLiteral("Yazdır"), [this] { runOnSelected(&LayoutRunner::preview); });
@@ -92,8 +108,8 @@ DesignLayoutsDialog::DesignLayoutsDialog(LayoutRunner &layouts, QWidget *parent,
     commands->addWidget(new widgets::ActionButton(close));
     auto *lists = new QHBoxLayout;
     lists->setContentsMargins(9, 9, 9, 9);
-    lists->addLayout(browse, 1);
-    lists->addWidget(m_fileList, 1);
+    lists->addLayout(browse, 3);
+    lists->addWidget(m_fileList, 2);
     lists->addLayout(commands);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -165,7 +181,7 @@ void DesignLayoutsDialog::showPlaceOf(const QString &folder)
     const QModelIndex shown = m_folders->index(folder);
     if (shown.isValid()) {
         m_folderList->setCurrentIndex(shown);
-        m_folderList->scrollTo(shown);
+        m_folderList->scrollTo(shown, QAbstractItemView::PositionAtCenter);
         m_folderList->expand(shown);
     }
     m_following = false;
