@@ -63,6 +63,8 @@ TemplateRecordWindow::TemplateRecordWindow(data::Dataset &templates, QWidget *pa
 
     QAction *browse = makeCommand(QStringLiteral("..."), [this] { choosePath(); });
     browse->setToolTip(QStringLiteral("Dosya seç"));
+    // A tool button shows the icon text, which drops a trailing "..." unless set outright.
+    browse->setIconText(browse->text());
     QAction *saveCommand = makeCommand(QStringLiteral("Kaydet"), [this] { save(); });
     saveCommand->setIcon(CommandIcons::icon(CommandIcons::Glyph::Save));
     QAction *cancelCommand = makeCommand(QStringLiteral("Vazgeç"), [this] { cancel(); });
