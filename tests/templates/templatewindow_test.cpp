@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -211,6 +212,27 @@ TEST_F(TemplateWindowTest, AVanishedFilePrintsNothingAndDesignsAnEmptyLayout)
     EXPECT_EQ(designed, gone);
     EXPECT_TRUE(empty);
     EXPECT_EQ(messageTexts(), QStringList());
+}
+
+// A file that is not a layout is no silent empty page: both commands stop with an error that
+// names the file and the reader's complaint, and open nothing.
+TEST_F(TemplateWindowTest, AFileThatIsNoLayoutIsReportedWithItsName)
+{
+    QTemporaryDir folder;
+    const QString notLayout = folder.filePath("notlar.fr3");
+    QFile file(notLayout);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("bu bir tasarım dosyası değil");
+    file.close();
+    setTemplates({"Bozuk|" + notLayout + "|1"});
+    for (const char *command : {"Fatura Yazdır", "Çıktı Tasarla"}) {
+        SCOPED_TRACE(command);
+        presenter.clear();
+        EXPECT_EQ(pagesOfNextPreview([&] { trigger(command); }), -1);
+        ASSERT_EQ(presenter.messages().size(), 1);
+        EXPECT_TRUE(presenter.messages().first().text.contains(notLayout))
+            << presenter.messages().first().text.toStdString();
+    }
 }
 
 } // namespace
