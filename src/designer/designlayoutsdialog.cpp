@@ -116,8 +116,10 @@ DesignLayoutsDialog::DesignLayoutsDialog(LayoutRunner &layouts, QWidget *parent,
     layout->setSpacing(0);
     layout->addWidget(createHelpBand());
     layout->addLayout(lists, 1);
-    for (auto *button : findChildren<widgets::ActionButton *>())
+    for (auto *button : findChildren<widgets::ActionButton *>()) {
+        button->setIcon(button->action()->icon());
         button->setAutoDefault(false);
+    }
 
     setFolder(folder.isEmpty() ? layoutFolder() : folder);
     setFixedSize(620, 400);
