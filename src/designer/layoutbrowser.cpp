@@ -38,8 +38,10 @@ QList<LayoutBrowser::Place> LayoutBrowser::places()
         const QString path = QDir::cleanPath(volume.rootPath());
         if (!volume.isValid() || !volume.isReady() || !isMedia(path))
             continue;
+        // Without a label of its own a volume is named by the last folder of its mount point.
+        const QString label = volume.displayName();
         const QString name =
-            volume.displayName().isEmpty() ? QDir(path).dirName() : volume.displayName();
+            label.isEmpty() || QDir::cleanPath(label) == path ? QDir(path).dirName() : label;
         media.append({QStringLiteral("%1 (%2)").arg(name, path), path});
     }
     std::sort(media.begin(), media.end(),
