@@ -3,6 +3,8 @@
 #include "admin/useradmindialog.h"
 #include "cards/customercardswindow.h"
 #include "cards/productcardswindow.h"
+#include "designer/designlayoutsdialog.h"
+#include "designer/layoutrunner.h"
 #include "history/issuedinvoiceswindow.h"
 #include "history/listprintpreview.h"
 #include "invoice/fixedlayoutpreview.h"
@@ -13,6 +15,7 @@
 #include "store/companystore.h"
 #include "store/databasesettings.h"
 #include "store/systemstore.h"
+#include "templates/templatewindow.h"
 #include "version.h"
 
 #include <QApplication>
@@ -34,6 +37,7 @@ int main(int argc, char *argv[])
     kovra::printing::PrintData printData(companyStore);
     kovra::invoice::FixedLayoutPreview layoutPreview(printData);
     kovra::history::ListPrintPreview listPreview(printData);
+    kovra::designer::LayoutRunner layoutRunner(printData);
     std::unique_ptr<QWidget> mainWindow;
     // The database folder the sign-in opened the system store in.
     kovra::store::DatabaseSettings databaseSettings;
@@ -66,6 +70,16 @@ int main(int argc, char *argv[])
             };
             openers.fixedLayout = [&](QWidget *parent, const QString &fileName) {
                 layoutPreview.run(parent, fileName);
+            };
+            openers.templatePrint = [&](QWidget *parent) {
+                kovra::templates::TemplateWindow window(
+                    companyStore, layoutRunner, kovra::templates::TemplateRegister::invoicePrinting,
+                    parent);
+                window.exec();
+            };
+            openers.layoutDesigner = [&](QWidget *parent) {
+                kovra::designer::DesignLayoutsDialog window(layoutRunner, parent);
+                window.exec();
             };
             openers.companyAdmin = [&](QWidget *parent) {
                 kovra::admin::CompanyAdminDialog window(systemStore, databaseSettings, parent);

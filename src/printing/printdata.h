@@ -11,6 +11,7 @@
 #include <QVariant>
 
 #include <optional>
+#include <utility>
 
 namespace kovra::store {
 class CompanyStore;
@@ -52,6 +53,8 @@ public:
     void loadFromFile(const QString &path);
     // The loaded layout; nothing when the report is empty.
     const std::optional<report::ReportLayout> &layout() const { return m_layout; }
+    // Puts a layout in place of the loaded one: the designer's layout as it stands, unsaved.
+    void setLayout(report::ReportLayout layout) { m_layout = std::move(layout); }
 
     // The preview that showReport() hands the report to; not owned.
     void setViewer(ReportViewer *viewer) { m_viewer = viewer; }

@@ -563,4 +563,19 @@ INSERT INTO TANIMLAR (ID, SERI, FATURA_NO, PARA_ONDALIK, MIKTAR_ONDALIK, VARSAYI
                       VARSAYILAN_KDV_DURUM, TEVKIFAT_PAY, TEVKIFAT_PAYDA)
 VALUES (NEXT VALUE FOR GEN_TANIMLAR_ID, 'A', 1, 2, 2, 20, 1, 0, 0);
 
+/* Invoice print templates (place of use 1) for a few of the layouts shipped in Rapor/ beside the
+   program, so that a new company prints at once; a relative path is read against the program's
+   folder. The two names with Turkish letters ("Fatura Aciklamali (A4)" and "Irsaliye Standart
+   (A4)" as they are spelt in Turkish) are written as their UTF-8 bytes, to keep this file ASCII. */
+INSERT INTO SABLON (ID, ACIKLAMA, DOSYA_YOLU, ISLEM_YERI)
+VALUES (NEXT VALUE FOR GEN_SABLON_ID, 'Fatura Standart (A4)', 'Rapor/5.fr3', 1);
+INSERT INTO SABLON (ID, ACIKLAMA, DOSYA_YOLU, ISLEM_YERI)
+VALUES (NEXT VALUE FOR GEN_SABLON_ID, _UTF8 x'4661747572612041C3A7C4B16B6C616D616CC4B12028413429',
+        'Rapor/1.fr3', 1);
+INSERT INTO SABLON (ID, ACIKLAMA, DOSYA_YOLU, ISLEM_YERI)
+VALUES (NEXT VALUE FOR GEN_SABLON_ID, 'Fatura Standart (A5)', 'Rapor/7.fr3', 1);
+INSERT INTO SABLON (ID, ACIKLAMA, DOSYA_YOLU, ISLEM_YERI)
+VALUES (NEXT VALUE FOR GEN_SABLON_ID, _UTF8 x'C4B07273616C697965205374616E646172742028413429',
+        'Rapor/9.fr3', 1);
+
 COMMIT;

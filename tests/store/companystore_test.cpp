@@ -146,6 +146,7 @@ TEST_F(CompanyStoreTest, TransactionsEndTheirOwnDatasetsAndClosingCommitsBoth)
 TEST_F(CompanyStoreTest, RunTimeStatementsSelectWhatTheirWindowsList)
 {
     store.execute({
+        "delete from sablon",
         "insert into sablon (id, aciklama, dosya_yolu, islem_yeri) values (3, 'C', '/c', 1)",
         "insert into sablon (id, aciklama, dosya_yolu, islem_yeri) values (1, 'A', '/a', 1)",
         "insert into sablon (id, aciklama, dosya_yolu, islem_yeri) values (2, 'B', '/b', 2)",

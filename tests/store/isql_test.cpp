@@ -17,7 +17,8 @@ namespace kovra::store {
 namespace {
 
 // Everything a script defines: columns with their types, keys, indexes, generators,
-// collations, triggers and procedures with their sources, and the rows of the settings table.
+// collations, triggers and procedures with their sources, and the rows of the settings and
+// template tables.
 QStringList definitions(data::Connection &connection)
 {
     const QString sql = QStringLiteral(
@@ -61,13 +62,16 @@ QStringList definitions(data::Connection &connection)
     }
     const bool companyStore = found.contains(QStringLiteral("generator GEN_TANIMLAR_ID"));
     if (companyStore) {
-        data::Statement settings(transaction, QStringLiteral("select * from TANIMLAR"));
-        settings.execute();
-        while (settings.next()) {
-            QStringList values;
-            for (const QVariant &value : settings.row())
-                values.append(data::fieldvalue::toText(value));
-            found.append(QStringLiteral("row ") + values.join(u'|'));
+        for (const char *table : {"TANIMLAR", "SABLON"}) {
+            data::Statement rows(transaction,
+                                 QStringLiteral("select * from ") + QString::fromLatin1(table));
+            rows.execute();
+            while (rows.next()) {
+                QStringList values;
+                for (const QVariant &value : rows.row())
+                    values.append(data::fieldvalue::toText(value));
+                found.append(QStringLiteral("row ") + values.join(u'|'));
+            }
         }
     }
     found.sort();

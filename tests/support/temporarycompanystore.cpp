@@ -40,6 +40,8 @@ QString tableWord(const QString &sql)
         return QStringLiteral("customer");
     if (upper.contains(QLatin1String("STOK_KARTI")))
         return QStringLiteral("product");
+    if (upper.contains(QLatin1String("SABLON")))
+        return QStringLiteral("template");
     return sql;
 }
 
@@ -58,6 +60,8 @@ QString describeOne(const data::TraceEntry &entry)
             return QStringLiteral("key customer");
         if (upper.contains(QLatin1String("GEN_STOK_KARTI_ID")))
             return QStringLiteral("key product");
+        if (upper.contains(QLatin1String("GEN_SABLON_ID")))
+            return QStringLiteral("key template");
         return QStringLiteral("key settings");
     }
     const QString table = tableWord(sql);
@@ -71,9 +75,10 @@ QString describeOne(const data::TraceEntry &entry)
     else if (upper.contains(QLatin1String(":OLD_ID")))
         return QStringLiteral("reread ") + table;
     else
-        return QStringLiteral("select ") + (table == QLatin1String("header") ? "headers"
-                                            : table == QLatin1String("line") ? "lines"
-                                                                             : table);
+        return QStringLiteral("select ") + (table == QLatin1String("header")     ? "headers"
+                                            : table == QLatin1String("line")     ? "lines"
+                                            : table == QLatin1String("template") ? "templates"
+                                                                                 : table);
     QString text = word + table;
     if (table == QLatin1String("header") && word != QLatin1String("delete "))
         text += QStringLiteral(" ISLEM=") + entry.parameter(QStringLiteral("ISLEM")).toString();
