@@ -20,8 +20,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
-#include <QPageLayout>
-#include <QPageSize>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProgressDialog>
@@ -453,9 +451,7 @@ void ReportPreview::printWithDialog()
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(m_documentName);
     if (!m_report.pages.isEmpty()) {
-        printer.setPageLayout(
-            QPageLayout(QPageSize(m_report.pages.first().size, QPageSize::Millimeter),
-                        QPageLayout::Portrait, QMarginsF()));
+        printer.setPageLayout(PagePrinter::pageLayout(m_report.pages.first().size));
     }
     QPrintDialog dialog(&printer, this);
     dialog.setWindowTitle(QStringLiteral("Yazdır"));
