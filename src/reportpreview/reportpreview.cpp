@@ -22,6 +22,7 @@
 #include <QMenu>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QProgressDialog>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -436,14 +437,18 @@ void ReportPreview::setPageSetup(const report::PageSetup &setup)
 
 void ReportPreview::editPageSetup()
 {
-    PageSetupDialog dialog(m_pageSetup, this);
+    PageSetupDialog dialog(m_pageSetup, this, &m_calibration,
+                           m_printerNames.value_or(QPrinterInfo::availablePrinterNames()));
     if (dialog.exec() == QDialog::Accepted)
         setPageSetup(dialog.pageSetup());
 }
 
 void ReportPreview::print(QPrinter &printer)
 {
-    PagePrinter::print(m_report, m_currentPage, printer);
+    const QPointF offset = printer.outputFormat() == QPrinter::NativeFormat
+                               ? m_calibration.offset(printer.printerName())
+                               : QPointF();
+    PagePrinter::print(m_report, m_currentPage, printer, offset);
 }
 
 void ReportPreview::printWithDialog()
