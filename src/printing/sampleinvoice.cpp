@@ -128,9 +128,11 @@ public:
 
     QVariant value(const QString &field) const override
     {
-        if (!m_known.contains(field.toUpper()))
+        // Only an empty answer can come from an unknown field.
+        QVariant value = MemoryDataSource::value(field);
+        if (!value.isValid() && !m_known.contains(field.toUpper()))
             m_unknown->insert(name() + QLatin1Char('.') + field);
-        return MemoryDataSource::value(field);
+        return value;
     }
 
 private:

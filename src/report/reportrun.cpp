@@ -11,11 +11,12 @@ namespace {
 
 constexpr double tolerance = 0.001; // mm
 
-QVariantMap snapshot(const DataSource &source)
+// The current row's values of the fields the layout reads (upper-case names).
+QVariantMap snapshot(const DataSource &source, const QSet<QString> &fields)
 {
     QVariantMap row;
-    for (const QString &name : source.fieldNames())
-        row.insert(name.toUpper(), source.value(name));
+    for (const QString &name : fields)
+        row.insert(name, source.value(name));
     return row;
 }
 
@@ -173,6 +174,8 @@ void ReportRun::compileExpression(const QString &text, const Band *owner, const 
 void ReportRun::noteNode(const ExpressionNode &node, const Band *owner, const Band *dataBand,
                          const Band *group, Scope scope)
 {
+    if (node.kind == ExpressionNode::Kind::Field)
+        m_fieldsRead[node.dataset].insert(node.name);
     const bool isVariable = node.kind == ExpressionNode::Kind::Variable;
     if (isVariable && node.name == QLatin1String("TOTALPAGES"))
         m_usesTotalPages = true;
@@ -238,9 +241,11 @@ const Band *ReportRun::dataBandNamed(const QString &name) const
 
 QVariant ReportRun::field(const ExpressionNode &node)
 {
-    const auto override = m_rowOverrides.constFind(node.dataset);
-    if (override != m_rowOverrides.constEnd())
-        return override->value(node.name);
+    if (!m_rowOverrides.isEmpty()) {
+        const auto override = m_rowOverrides.constFind(node.dataset);
+        if (override != m_rowOverrides.constEnd())
+            return override->value(node.name);
+    }
     const DataSource *source = m_engine.m_sources.value(node.dataset);
     return source ? source->value(node.name) : QVariant();
 }
@@ -449,6 +454,7 @@ void ReportRun::runData(const Band &data)
 
     const QString key = source->name().toUpper();
     const bool keepLastRow = footer || !groups.empty();
+    const QSet<QString> fieldsRead = m_fieldsRead.value(key);
     QVariantList groupValues(int(groups.size()));
     QVariantMap lastRow;
     int row = 0;
@@ -478,7 +484,7 @@ void ReportRun::runData(const Band &data)
         m_line = ++row;
         printDataRow(data);
         if (keepLastRow)
-            lastRow = snapshot(*source);
+            lastRow = snapshot(*source, fieldsRead);
         source->next();
     }
     m_rowOverrides.insert(key, lastRow);

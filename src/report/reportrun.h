@@ -132,6 +132,8 @@ private:
     std::vector<BandInstance> m_groupStaging;
     const Band *m_stagingGroup = nullptr;
     QHash<QString, QVariantMap> m_rowOverrides; // dataset (upper case) -> fields of the last row
+    // dataset (upper case) -> the fields any expression of the layout reads from it
+    QHash<QString, QSet<QString>> m_fieldsRead;
 };
 
 } // namespace kovra::report
