@@ -1,12 +1,16 @@
-// A 500-line invoice through the standard A4 layout to PDF, against drawing the same texts at the
-// same places straight onto a QPdfWriter. Prints the ratio of the two times (median of runs).
+// A 500-line invoice through the slowest of the shipped layouts to PDF, against drawing the same
+// texts at the same places straight onto a QPdfWriter. Every layout in Rapor/ is timed once to
+// find the slowest; that one is then timed again and the ratio of the two times (median of runs)
+// printed.
+#include "printing/sampleinvoice.h"
 #include "report/layoutreader.h"
 #include "report/reportengine.h"
 #include "report/textmeasurer.h"
 #include "reportexport/reportexport.h"
-#include "sampleinvoice.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPdfWriter>
@@ -17,6 +21,7 @@
 #include <vector>
 
 using namespace kovra::report;
+using kovra::printing::SampleInvoice;
 
 namespace {
 
@@ -29,7 +34,7 @@ PreparedReport renderWithEngine(const QString &layoutPath, const QString &pdfPat
     LayoutReader reader;
     const auto layout = reader.readFile(layoutPath);
     if (!layout) {
-        std::fprintf(stderr, "%s\n", qPrintable(reader.errorMessage()));
+        std::fprintf(stderr, "%s: %s\n", qPrintable(layoutPath), qPrintable(reader.errorMessage()));
         std::exit(1);
     }
     SampleInvoice invoice(lineCount);
@@ -47,7 +52,7 @@ PreparedReport renderWithEngine(const QString &layoutPath, const QString &pdfPat
 void drawTextsDirectly(const PreparedReport &report, const QString &pdfPath)
 {
     QPdfWriter writer(pdfPath);
-    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageSize(QPageSize(report.pages.first().size, QPageSize::Millimeter));
     writer.setPageMargins(QMarginsF());
     QPainter painter(&writer);
     const double pixelsPerMm = writer.resolution() / 25.4;
@@ -76,15 +81,35 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
+// The layout of Rapor/ that takes longest to prepare and write.
+QString slowestLayout(const QString &pdfPath)
+{
+    const QDir folder(QStringLiteral(KOVRA_SOURCE_DIR "/Rapor"));
+    QString slowest;
+    qint64 longest = -1;
+    QElapsedTimer timer;
+    for (const QString &name : folder.entryList({QStringLiteral("*.fr3")}, QDir::Files)) {
+        timer.start();
+        renderWithEngine(folder.filePath(name), pdfPath);
+        if (timer.nsecsElapsed() > longest) {
+            longest = timer.nsecsElapsed();
+            slowest = folder.filePath(name);
+        }
+    }
+    return slowest;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     QGuiApplication application(argc, argv);
     QTemporaryDir folder;
-    const QString layoutPath = QStringLiteral(KOVRA_SOURCE_DIR "/Rapor/5.fr3");
     const QString enginePdf = folder.filePath(QStringLiteral("engine.pdf"));
     const QString directPdf = folder.filePath(QStringLiteral("direct.pdf"));
+    // A layout named on the command line is measured instead, to compare one layout with another.
+    const QString layoutPath =
+        argc > 1 ? QString::fromLocal8Bit(argv[1]) : slowestLayout(enginePdf);
 
     const PreparedReport report = renderWithEngine(layoutPath, enginePdf);
     drawTextsDirectly(report, directPdf);
@@ -101,6 +126,8 @@ int main(int argc, char **argv)
         directTimes.push_back(double(timer.nsecsElapsed()));
     }
     const double ratio = median(engineTimes) / median(directTimes);
+    std::printf("# layout: %s, %lld pages\n", qPrintable(QFileInfo(layoutPath).fileName()),
+                static_cast<long long>(report.pages.size()));
     std::printf("BENCH report_pdf_500 %.2f goal %.0f\n", ratio, goal);
     return ratio <= goal ? 0 : 1;
 }

@@ -49,6 +49,9 @@ int main(int argc, char *argv[])
             companyStore.close();
             companyStore.open(database, user, password);
         };
+        hooks.companySignedIn = [&](int companyId) {
+            printData.setCompany(systemStore, companyId);
+        };
         hooks.createMainWindow = [&] {
             kovra::invoice::WindowOpeners openers;
             openers.customerCards = [&](QWidget *parent) {

@@ -19,6 +19,7 @@ void InvoicePrinting::prepare()
     company.invoiceHeaders().refreshRecord();
     company.lines().refreshRecord();
     company.settings().refreshRecord();
+    m_printData.refreshCompany();
     m_printData.header().bind(&company.invoiceHeaders());
     m_printData.lines().bind(&company.lines());
     m_printData.settings().bind(&company.settings());
@@ -37,6 +38,7 @@ void InvoicePrinting::runListPrint(const QString &folder)
     store::CompanyStore &company = m_printData.companyStore();
     m_printData.listHeaders().bind(&company.issuedInvoices());
     m_printData.listLines().bind(&company.issuedInvoiceLines());
+    m_printData.refreshCompany();
     m_printData.loadFromFile(folder + QStringLiteral("Rapor.fr3"));
     m_printData.showReport();
 }

@@ -22,16 +22,17 @@ public:
 
     // Refreshes the current invoice header, then its current line, then the settings row (a
     // pending edit is posted when it changed something and dropped when it did not; nothing is
-    // committed) and binds `Fr_FU`, `Fr_FA`, `Fr_FT` and `Fr_FK` to the invoice datasets. A
-    // failing post throws the database's error before anything is bound.
+    // committed), reads the seller's row of `Fr_Firma` afresh and binds `Fr_FU`, `Fr_FA`,
+    // `Fr_FT` and `Fr_FK` to the invoice datasets. A failing post throws the database's error
+    // before anything is bound.
     void prepare();
 
     // The print preparation, then the layout `fileName` from `folder` shown in the preview. A
     // layout file that is not there shows an empty preview.
     void runFixedLayout(const QString &fileName, const QString &folder = layoutFolder());
 
-    // The issued-invoices list: binds `Fr_RaporUst` and `Fr_RaporAlt` only, refreshes nothing,
-    // and shows "Rapor.fr3" from `folder`.
+    // The issued-invoices list: binds `Fr_RaporUst` and `Fr_RaporAlt` only, refreshes nothing
+    // but the seller's row of `Fr_Firma`, and shows "Rapor.fr3" from `folder`.
     void runListPrint(const QString &folder = layoutFolder());
 
 private:

@@ -3,9 +3,11 @@
 #include "printing/invoiceprinting.h"
 #include "printing/layouterror.h"
 #include "printing/printdata.h"
+#include "printing/sellerlookup.h"
 
 #include "data/databaseerror.h"
 #include "store/companystore.h"
+#include "store/systemstore.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -25,7 +27,7 @@ QString shown(const QString &path)
 } // namespace
 
 report::PreparedReport InvoiceRenderer::render(const QString &storePath, int invoiceId,
-                                               const QString &layoutPath)
+                                               const QString &layoutPath, const Seller &seller)
 {
     if (!QFileInfo(storePath).isFile())
         throw data::DatabaseError(
@@ -48,10 +50,18 @@ report::PreparedReport InvoiceRenderer::render(const QString &storePath, int inv
         throw data::DatabaseError(
             QStringLiteral("%1 numaralı (ID) fatura bulunamadı.").arg(invoiceId));
 
+    store::SystemStore system;
     PrintData printData(company);
+    QString note;
+    if (const auto companyId =
+            SellerLookup::find(system, storePath, seller.systemStore, seller.companyCode, &note))
+        printData.setCompany(system, *companyId);
     InvoicePrinting(printData).prepare();
     printData.loadFromFile(layoutPath);
-    return printData.prepareReport();
+    report::PreparedReport prepared = printData.prepareReport();
+    if (!note.isEmpty())
+        prepared.warnings.prepend(note);
+    return prepared;
 }
 
 } // namespace kovra::printing

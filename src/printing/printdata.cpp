@@ -1,12 +1,13 @@
 #include "printing/printdata.h"
 
-#include "printing/amountinwords.h"
 #include "printing/datasetpositions.h"
+#include "printing/invoicevariables.h"
 #include "printing/layouterror.h"
 
 #include "report/layoutreader.h"
 #include "report/reportengine.h"
 #include "store/companystore.h"
+#include "store/systemstore.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -19,6 +20,24 @@ PrintData::PrintData(store::CompanyStore &companyStore, QObject *parent)
     m_lines.bind(&companyStore.invoiceHeaders());
     m_settings.bind(&companyStore.lines());
     m_vatTotals.bind(&companyStore.lines());
+}
+
+void PrintData::setCompany(store::SystemStore &systemStore, int companyId)
+{
+    systemStore.setCompany(companyId);
+    m_company.bind(&systemStore.company());
+    refreshCompany();
+}
+
+void PrintData::refreshCompany()
+{
+    data::Dataset *company = m_company.boundDataset();
+    if (!company)
+        return;
+    if (company->isOpen())
+        company->fullRefresh();
+    else
+        company->open();
 }
 
 void PrintData::loadFromFile(const QString &path)
@@ -52,8 +71,8 @@ report::PreparedReport PrintData::prepareReport(const std::optional<report::Page
         layout.page = *page;
     report::ReportEngine engine(std::move(layout));
     DatasetPositions positions;
-    for (ReportDataset *source :
-         {&m_header, &m_lines, &m_settings, &m_vatTotals, &m_listHeaders, &m_listLines}) {
+    for (ReportDataset *source : {&m_header, &m_lines, &m_settings, &m_vatTotals, &m_listHeaders,
+                                  &m_listLines, &m_company}) {
         engine.addDataSource(source);
         positions.remember(source->boundDataset());
     }
@@ -68,18 +87,9 @@ report::PreparedReport PrintData::prepareReport(const std::optional<report::Page
 
 void PrintData::variableValue(const QString &name, QVariant &value) const
 {
-    auto is = [&name](const char *variable) {
-        return name.compare(QLatin1String(variable), Qt::CaseInsensitive) == 0;
-    };
-    if (is("Fatura_Yazi"))
-        value = liraInWords(headerAmount(QStringLiteral("GENEL_TOPLAM")));
-    else if (is("Fatura_Yazi1"))
-        value = liraInWords(headerAmount(QStringLiteral("TOPLAM")) +
-                            headerAmount(QStringLiteral("KDV_TOPLAM")));
-    else if (is("Fatura_Yazi_DVZ"))
-        value = foreignAmountInWords(headerAmount(QStringLiteral("GENEL_TOPLAM")));
-    else if (is("Fatura_Yazi_Doviz"))
-        value = englishAmountInWords(headerAmount(QStringLiteral("GENEL_TOPLAM")), 2);
+    if (const auto text = InvoiceVariables::value(
+            name, [this](const QString &column) { return headerAmount(column); }))
+        value = *text;
 }
 
 double PrintData::headerAmount(const QString &column) const

@@ -15,15 +15,18 @@
 
 namespace kovra::store {
 class CompanyStore;
-}
+class SystemStore;
+} // namespace kovra::store
 
 namespace kovra::printing {
 
 // The print data module: the one report of the program (its loaded layout), the six report
-// datasets a layout reads the company data through, and the variables that give the invoice's
+// datasets a layout reads the company data through, `Fr_Firma` with the seller's data (the
+// signed-in company's row of the system store), and the variables that give the invoice's
 // amount in words. Every command binds the datasets it needs, loads a layout and shows it.
 //
 //   PrintData rapor(company);
+//   rapor.setCompany(systemStore, companyId);           // once signed in
 //   rapor.setViewer(&preview);
 //   rapor.header().bind(&company.invoiceHeaders());   // ... and the others
 //   rapor.loadFromFile(folder + "5.fr3");
@@ -46,6 +49,14 @@ public:
     ReportDataset &vatTotals() { return m_vatTotals; }
     ReportDataset &listHeaders() { return m_listHeaders; }
     ReportDataset &listLines() { return m_listLines; }
+    ReportDataset &company() { return m_company; }
+
+    // Binds `Fr_Firma` to the company row `companyId` of the system store. Until then `Fr_Firma`
+    // has no row and its fields print empty.
+    void setCompany(store::SystemStore &systemStore, int companyId);
+    // Reads the company row afresh, so that what "Firma Bilgisi" changed shows on the next
+    // print. Throws the database's error.
+    void refreshCompany();
 
     // Clears the previous layout and loads the file's. A file that is not there leaves the report
     // empty without an error; one that cannot be read throws LayoutError and also leaves it
@@ -84,6 +95,7 @@ private:
     ReportDataset m_vatTotals{QStringLiteral("Fr_FK")};
     ReportDataset m_listHeaders{QStringLiteral("Fr_RaporUst")};
     ReportDataset m_listLines{QStringLiteral("Fr_RaporAlt")};
+    ReportDataset m_company{QStringLiteral("Fr_Firma")};
     std::optional<report::ReportLayout> m_layout;
     ReportViewer *m_viewer = nullptr;
 };

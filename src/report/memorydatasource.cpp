@@ -49,10 +49,13 @@ QVariant MemoryDataSource::value(const QString &field) const
 {
     if (eof())
         return {};
-    const int column = m_columnByUpperName.value(field.toUpper(), -1);
-    if (column < 0)
+    // Layouts mostly name fields in capitals already: look them up without a copy first.
+    auto column = m_columnByUpperName.constFind(field);
+    if (column == m_columnByUpperName.cend())
+        column = m_columnByUpperName.constFind(field.toUpper());
+    if (column == m_columnByUpperName.cend())
         return {};
-    return m_rows[m_visible[m_position]][column];
+    return m_rows[m_visible[m_position]][*column];
 }
 
 } // namespace kovra::report

@@ -10,11 +10,13 @@
 namespace kovra::report {
 
 // An object placed on a prepared page: its rect is in mm from the paper's top left corner and
-// its text is final. Background objects are shown on screen only.
+// its text is final. Background objects are shown on screen only. Objects placed with one band
+// share a placement number (from 1, in placing order); objects of the page itself have 0.
 struct PlacedObject
 {
     ReportObject object;
     bool background = false;
+    int placement = 0;
 };
 
 struct PreparedPage

@@ -11,17 +11,64 @@ namespace {
 
 constexpr double tolerance = 0.001; // mm
 
-QVariantMap snapshot(const DataSource &source)
+// The current row's values of the fields the layout reads (upper-case names).
+QVariantMap snapshot(const DataSource &source, const QSet<QString> &fields)
 {
     QVariantMap row;
-    for (const QString &name : source.fieldNames())
-        row.insert(name.toUpper(), source.value(name));
+    for (const QString &name : fields)
+        row.insert(name, source.value(name));
     return row;
 }
 
 double objectBottom(const ReportObject &object)
 {
     return qMax(object.rect.top(), object.rect.top() + object.rect.height());
+}
+
+bool sideBySide(const QRectF &a, const QRectF &b)
+{
+    return a.left() < b.left() + qMax(b.width(), 0.0) && b.left() < a.left() + qMax(a.width(), 0.0);
+}
+
+// How far each object moves down when texts above it grew (or up when they shrank): an object
+// keeps its distance to every object above it that no other object between them covers, so
+// that it follows the lowest lower edge among them and growth adds up down a stack of texts.
+std::vector<double> followingShifts(const std::vector<QRectF> &design,
+                                    const std::vector<double> &deltas)
+{
+    const size_t count = design.size();
+    std::vector<size_t> order(count);
+    for (size_t i = 0; i < count; ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return design[a].top() < design[b].top(); });
+    auto above = [&](size_t upper, size_t lower) {
+        return design[upper].bottom() <= design[lower].top() + tolerance &&
+               sideBySide(design[upper], design[lower]);
+    };
+    std::vector<double> shifts(count, 0.0);
+    for (size_t position = 0; position < count; ++position) {
+        const size_t object = order[position];
+        bool found = false;
+        double shift = 0.0;
+        for (size_t before = 0; before < position; ++before) {
+            const size_t upper = order[before];
+            if (!above(upper, object))
+                continue;
+            bool covered = false;
+            for (size_t between = 0; between < position && !covered; ++between) {
+                const size_t other = order[between];
+                covered = other != upper && above(upper, other) && above(other, object);
+            }
+            if (covered)
+                continue;
+            const double moved = shifts[upper] + deltas[upper];
+            shift = found ? qMax(shift, moved) : moved;
+            found = true;
+        }
+        shifts[object] = shift;
+    }
+    return shifts;
 }
 
 } // namespace
@@ -127,6 +174,8 @@ void ReportRun::compileExpression(const QString &text, const Band *owner, const 
 void ReportRun::noteNode(const ExpressionNode &node, const Band *owner, const Band *dataBand,
                          const Band *group, Scope scope)
 {
+    if (node.kind == ExpressionNode::Kind::Field)
+        m_fieldsRead[node.dataset].insert(node.name);
     const bool isVariable = node.kind == ExpressionNode::Kind::Variable;
     if (isVariable && node.name == QLatin1String("TOTALPAGES"))
         m_usesTotalPages = true;
@@ -192,9 +241,11 @@ const Band *ReportRun::dataBandNamed(const QString &name) const
 
 QVariant ReportRun::field(const ExpressionNode &node)
 {
-    const auto override = m_rowOverrides.constFind(node.dataset);
-    if (override != m_rowOverrides.constEnd())
-        return override->value(node.name);
+    if (!m_rowOverrides.isEmpty()) {
+        const auto override = m_rowOverrides.constFind(node.dataset);
+        if (override != m_rowOverrides.constEnd())
+            return override->value(node.name);
+    }
     const DataSource *source = m_engine.m_sources.value(node.dataset);
     return source ? source->value(node.name) : QVariant();
 }
@@ -263,6 +314,7 @@ void ReportRun::runPass(bool layoutPass)
     m_report.warnings = warnings;
     m_pageNumber = 0;
     m_line = 0;
+    m_placements = 0;
     m_reprint.clear();
     m_dataLevels.clear();
     m_rowOverrides.clear();
@@ -402,6 +454,7 @@ void ReportRun::runData(const Band &data)
 
     const QString key = source->name().toUpper();
     const bool keepLastRow = footer || !groups.empty();
+    const QSet<QString> fieldsRead = m_fieldsRead.value(key);
     QVariantList groupValues(int(groups.size()));
     QVariantMap lastRow;
     int row = 0;
@@ -431,7 +484,7 @@ void ReportRun::runData(const Band &data)
         m_line = ++row;
         printDataRow(data);
         if (keepLastRow)
-            lastRow = snapshot(*source);
+            lastRow = snapshot(*source, fieldsRead);
         source->next();
     }
     m_rowOverrides.insert(key, lastRow);
@@ -501,6 +554,10 @@ void ReportRun::closeGroup(const Band &group)
 
 void ReportRun::printBand(const Band &band)
 {
+    if (band.printAtBottom && !m_staging && !m_fixedPlacement) {
+        printAtFoot(band);
+        return;
+    }
     m_currentBand = &band;
     if (condition(band.printWhen))
         renderAndPlace(band);
@@ -514,6 +571,41 @@ void ReportRun::printChildren(const Band &band)
     for (const Band &inner : band.bands) {
         if (inner.type == BandType::Child)
             printBand(inner);
+    }
+}
+
+// The band and its children are laid out first, then placed as one block at the foot of the
+// page: of this one when they fit below what it holds, else of the next. A block taller than a
+// whole page is placed from where the page stands and goes on over the next ones.
+void ReportRun::printAtFoot(const Band &band)
+{
+    std::vector<BandInstance> staged;
+    m_staging = &staged;
+    m_currentBand = &band;
+    if (condition(band.printWhen))
+        renderAndPlace(band);
+    printChildren(band);
+    m_staging = nullptr;
+
+    double total = 0.0;
+    for (const BandInstance &instance : staged)
+        total += instance.height;
+    if (total > m_bodyBottom - m_bodyTop + tolerance) {
+        for (BandInstance &instance : staged)
+            place(std::move(instance), false);
+        return;
+    }
+    if (m_y + total > m_bodyBottom + tolerance && pageHasBody()) {
+        newPage();
+        for (BandInstance &instance : staged) {
+            if (m_pageDependentBands.contains(instance.band))
+                renderObjects(*instance.band, instance);
+        }
+    }
+    m_y = qMax(m_y, m_bodyBottom - total);
+    for (BandInstance &instance : staged) {
+        commit(instance, m_y);
+        m_y += instance.height;
     }
 }
 
@@ -543,19 +635,18 @@ void ReportRun::renderObjects(const Band &band, BandInstance &instance)
     // on its objects.
     if (m_layoutPass && !band.canGrow && !band.canShrink)
         return;
-    struct Growth
-    {
-        double designBottom;
-        double left;
-        double right;
-        double delta;
-    };
-    std::vector<Growth> growths;
+    // Design rects and height changes of the objects rendered, in the order rendered.
+    std::vector<QRectF> design;
+    std::vector<double> deltas;
+    bool changed = false;
     for (const ReportObject &object : band.objects) {
         const int before = int(instance.objects.size());
         renderObject(object, instance.objects);
-        if (int(instance.objects.size()) == before || object.kind != ObjectKind::Text ||
-            !(object.canGrow || object.canShrink))
+        if (int(instance.objects.size()) == before)
+            continue;
+        design.push_back(object.rect);
+        deltas.push_back(0.0);
+        if (object.kind != ObjectKind::Text || !(object.canGrow || object.canShrink))
             continue;
         ReportObject &placed = instance.objects.last().object;
         const double needed = m_measurer.heightFor(object, placed.text);
@@ -563,25 +654,17 @@ void ReportRun::renderObjects(const Band &band, BandInstance &instance)
         if ((object.canGrow && needed > height) || (object.canShrink && needed < height))
             height = needed;
         if (qAbs(height - object.rect.height()) > tolerance) {
-            growths.push_back({object.rect.bottom(), object.rect.left(), object.rect.right(),
-                               height - object.rect.height()});
+            deltas.back() = height - object.rect.height();
             placed.rect.setHeight(height);
+            changed = true;
         }
     }
+    const std::vector<double> shifts =
+        changed ? followingShifts(design, deltas) : std::vector<double>(design.size(), 0.0);
     double bottom = 0.0;
-    for (PlacedObject &placed : instance.objects) {
-        QRectF &rect = placed.object.rect;
-        // Objects below a text that grew or shrank follow its lower edge.
-        double shift = 0.0;
-        bool below = false;
-        for (const Growth &growth : growths) {
-            if (rect.top() >= growth.designBottom - tolerance && rect.left() < growth.right &&
-                rect.left() + qMax(rect.width(), 0.0) > growth.left) {
-                shift = below ? qMax(shift, growth.delta) : growth.delta;
-                below = true;
-            }
-        }
-        rect.translate(0, shift);
+    for (size_t i = 0; i < design.size(); ++i) {
+        PlacedObject &placed = instance.objects[int(i)];
+        placed.object.rect.translate(0, shifts[i]);
         bottom = qMax(bottom, objectBottom(placed.object));
     }
     instance.height = band.height;
@@ -622,7 +705,7 @@ void ReportRun::renderObject(const ReportObject &object, QList<PlacedObject> &pl
     placed.append(result);
 }
 
-void ReportRun::place(BandInstance instance)
+void ReportRun::place(BandInstance instance, bool honourBottom)
 {
     if (m_staging) {
         m_staging->push_back(std::move(instance));
@@ -636,7 +719,7 @@ void ReportRun::place(BandInstance instance)
             placeOverPages(instance);
         else if (m_y + instance.height > m_bodyBottom + tolerance && pageHasBody())
             newPage();
-        if (band.printAtBottom)
+        if (band.printAtBottom && honourBottom)
             m_y = qMax(m_y, m_bodyBottom - instance.height);
     }
     commit(instance, m_y);
@@ -681,8 +764,10 @@ void ReportRun::commit(BandInstance &instance, double y)
     if (!m_layoutPass) {
         const double x = m_layout.page.marginLeft;
         PreparedPage &page = m_report.pages.last();
+        ++m_placements;
         for (PlacedObject &placed : instance.objects) {
             placed.object.rect.translate(x, y);
+            placed.placement = m_placements;
             page.objects.append(placed);
         }
     }

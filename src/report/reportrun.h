@@ -21,7 +21,8 @@ namespace kovra::report {
 // row is committed to a page, so a row that moves to the next page counts there and nowhere else.
 // A band that does not fit on the page moves to the next one, except a growing band taller than
 // a whole page: that one fills this page and goes on over the next ones (BandSplitter), its
-// rows counting on its first page.
+// rows counting on its first page. A band printed at the foot of the page takes its children
+// along: together they sit as low as the page allows.
 class ReportRun : public EvaluationContext
 {
 public:
@@ -88,11 +89,12 @@ private:
     void closeGroup(const Band &group);
     void printBand(const Band &band);
     void printChildren(const Band &band);
+    void printAtFoot(const Band &band);
     BandInstance render(const Band &band);
     void renderObjects(const Band &band, BandInstance &instance);
     void renderAndPlace(const Band &band);
     void renderObject(const ReportObject &object, QList<PlacedObject> &placed);
-    void place(BandInstance instance);
+    void place(BandInstance instance, bool honourBottom = true);
     bool goesOverPages(const BandInstance &instance) const;
     void placeOverPages(BandInstance &instance);
     void commit(BandInstance &instance, double y);
@@ -118,6 +120,7 @@ private:
     int m_pageNumber = 0;
     int m_totalPages = 0;
     int m_line = 0;
+    int m_placements = 0;
     double m_y = 0.0;
     double m_bodyTop = 0.0;
     double m_bodyBottom = 0.0;
@@ -129,6 +132,8 @@ private:
     std::vector<BandInstance> m_groupStaging;
     const Band *m_stagingGroup = nullptr;
     QHash<QString, QVariantMap> m_rowOverrides; // dataset (upper case) -> fields of the last row
+    // dataset (upper case) -> the fields any expression of the layout reads from it
+    QHash<QString, QSet<QString>> m_fieldsRead;
 };
 
 } // namespace kovra::report

@@ -31,6 +31,20 @@ double TextMeasurer::heightFor(const ReportObject &object, const QString &text) 
     return bounds.height() / unitsPerMm + padding;
 }
 
+QSizeF TextMeasurer::textSize(const ReportObject &object, const QString &text) const
+{
+    const TextStyle &style = object.style;
+    if (text.isEmpty())
+        return {};
+    const QFontMetricsF metrics(font(style, measuringDpi), &m_device);
+    const double padding = 2 * style.padding;
+    const double length = style.rotation == 0 ? object.rect.width() : object.rect.height();
+    const double width = qMax(0.0, length - padding) * unitsPerMm;
+    const QRectF bounds =
+        metrics.boundingRect(QRectF(0, 0, width, 1e7), alignmentFlags(style), text);
+    return {bounds.width() / unitsPerMm, bounds.height() / unitsPerMm};
+}
+
 QList<int> TextMeasurer::lineStarts(const ReportObject &object, const QString &text) const
 {
     const TextStyle &style = object.style;

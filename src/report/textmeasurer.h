@@ -18,6 +18,10 @@ public:
 
     // Height in mm that the object's text needs within its width, padding included.
     double heightFor(const ReportObject &object, const QString &text) const;
+    // The size in mm the text takes when drawn in the object, breaking lines as drawing breaks
+    // them, padding left out; wider than the object's inner width when a word or an unbroken
+    // line is. Turned texts are measured along their own lines.
+    QSizeF textSize(const ReportObject &object, const QString &text) const;
     // Where each line of the text starts as heightFor breaks it (the first at 0); one entry per
     // line. Costs a layout of the whole text.
     QList<int> lineStarts(const ReportObject &object, const QString &text) const;

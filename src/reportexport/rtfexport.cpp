@@ -132,7 +132,7 @@ private:
     {
         const report::TextStyle &style = object.style;
         static const char *const alignments[] = {"\\ql", "\\qc", "\\qr", "\\qj"};
-        QString out = frame(object.rect) + borders(object);
+        QString out = textFill(object) + frame(object.rect) + borders(object);
         if (object.fill.isValid())
             out += QStringLiteral("\\cbpat%1").arg(colorIndex(object.fill));
         out += QLatin1String(alignments[int(style.horizontalAlignment)]);
@@ -159,6 +159,60 @@ private:
             .arg(color.blue());
     }
 
+    // A shape of the page behind the text, as current readers (Word, LibreOffice) draw it; the
+    // older drawing object follows as the result for readers that know no shapes.
+    static QString shape(const QRectF &rect, int type, const QString &properties,
+                         const QString &fallback)
+    {
+        const QRectF box = rect.normalized();
+        return QStringLiteral("{\\shp{\\*\\shpinst\\shpleft%1\\shptop%2\\shpright%3"
+                              "\\shpbottom%4\\shpfhdr0\\shpbxpage\\shpbxignore\\shpbypage"
+                              "\\shpbyignore\\shpwr3\\shpwrk0\\shpfblwtxt1\\shpz0"
+                              "{\\sp{\\sn shapeType}{\\sv %5}}"
+                              "{\\sp{\\sn fBehindDocument}{\\sv 1}}%6}"
+                              "{\\shprslt %7}}\n")
+            .arg(twips(box.left()))
+            .arg(twips(box.top()))
+            .arg(twips(box.right()))
+            .arg(twips(box.bottom()))
+            .arg(type)
+            .arg(properties, fallback.trimmed());
+    }
+
+    static QString property(const char *name, qint64 value)
+    {
+        return QStringLiteral("{\\sp{\\sn %1}{\\sv %2}}").arg(QLatin1String(name)).arg(value);
+    }
+
+    // Colours of shape properties are 0xBBGGRR.
+    static qint64 shapeColor(const QColor &color)
+    {
+        const QColor rgb = color.toRgb();
+        return rgb.red() + rgb.green() * 256 + rgb.blue() * 65536;
+    }
+
+    static QString shapeLine(const ReportObject &object)
+    {
+        if (object.lineWidth <= 0)
+            return property("fLine", 0);
+        constexpr double emuPerMm = 36000;
+        return property("fLine", 1) + property("lineColor", shapeColor(object.lineColor)) +
+               property("lineWidth", qRound64(object.lineWidth * emuPerMm));
+    }
+
+    // A filled box behind a text, so that a light text on a dark fill stays readable in
+    // readers that leave the shading of a frame out.
+    QString textFill(const ReportObject &object)
+    {
+        if (!object.fill.isValid() || object.fill.alpha() == 0)
+            return {};
+        ReportObject box = object;
+        box.kind = ObjectKind::Rectangle;
+        box.lineWidth = 0;
+        box.lineColor = object.fill;
+        return rectangle(box);
+    }
+
     static QString placement(const QRectF &rect)
     {
         return QStringLiteral("\\dpx%1\\dpy%2\\dpxsize%3\\dpysize%4")
@@ -171,11 +225,16 @@ private:
     QString line(const ReportObject &object)
     {
         const QRectF &rect = object.rect;
-        return QStringLiteral("{\\*\\do\\dobxpage\\dobypage\\dpline\\dpptx0\\dppty0"
-                              "\\dpptx%1\\dppty%2%3%4}\n")
-            .arg(twips(rect.width()))
-            .arg(twips(rect.height()))
-            .arg(placement(rect), lineColor(object));
+        const QString drawing =
+            QStringLiteral("{\\*\\do\\dobxpage\\dobypage\\dpline\\dpptx0\\dppty0"
+                           "\\dpptx%1\\dppty%2%3%4}\n")
+                .arg(twips(rect.width()))
+                .arg(twips(rect.height()))
+                .arg(placement(rect), lineColor(object));
+        constexpr int lineShape = 20;
+        ReportObject stroke = object;
+        stroke.lineWidth = std::max(object.lineWidth, 0.1);
+        return shape(rect, lineShape, shapeLine(stroke), drawing);
     }
 
     QString rectangle(const ReportObject &object)
@@ -189,8 +248,15 @@ private:
                        .arg(color.green())
                        .arg(color.blue());
         }
-        return QStringLiteral("{\\*\\do\\dobxpage\\dobypage\\dprect%1%2%3}\n")
-            .arg(placement(object.rect), lineColor(object), fill);
+        const QString drawing = QStringLiteral("{\\*\\do\\dobxpage\\dobypage\\dprect%1%2%3}\n")
+                                    .arg(placement(object.rect), lineColor(object), fill);
+        const bool filled = object.fill.isValid() && object.fill.alpha() > 0;
+        const QString properties =
+            (filled ? property("fFilled", 1) + property("fillColor", shapeColor(object.fill))
+                    : property("fFilled", 0)) +
+            shapeLine(object);
+        constexpr int rectangleShape = 1;
+        return shape(object.rect, rectangleShape, properties, drawing);
     }
 
     static QString picture(const ReportObject &object)

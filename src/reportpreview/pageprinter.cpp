@@ -9,37 +9,53 @@
 #include <QPainter>
 #include <QPrinter>
 
+#include <cmath>
+
 namespace kovra::reportpreview {
 
 namespace {
 
-QPageLayout pageLayout(const report::PreparedPage &page)
-{
-    return QPageLayout(QPageSize(page.size, QPageSize::Millimeter), QPageLayout::Portrait,
-                       QMarginsF());
-}
-
-void printPages(const report::PreparedReport &report, QPrinter &printer)
+void printPages(const report::PreparedReport &report, QPrinter &printer, const QPointF &offset)
 {
     if (report.pages.isEmpty())
         return;
     printer.setFullPage(true);
-    printer.setPageLayout(pageLayout(report.pages.first()));
     QPainter painter;
     if (!painter.begin(&printer))
         return;
     const double pixelsPerMm = printer.resolution() / 25.4;
+    painter.translate(offset * pixelsPerMm);
     for (int i = 0; i < report.pages.size(); ++i) {
-        if (i > 0) {
-            printer.setPageLayout(pageLayout(report.pages[i]));
+        if (i > 0)
             printer.newPage();
-        }
         report::PagePainter::paint(painter, report.pages[i], pixelsPerMm, false);
     }
     painter.end();
 }
 
 } // namespace
+
+QPageLayout PagePrinter::pageLayout(const QSizeF &pageSize)
+{
+    const bool landscape = pageSize.width() > pageSize.height();
+    const QSizeF upright = landscape ? pageSize.transposed() : pageSize;
+    QPageSize paper(upright, QPageSize::Millimeter);
+    const QPageSize::PageSizeId named = QPageSize::id(upright, QPageSize::Millimeter);
+    if (named == QPageSize::Custom) {
+        for (int id = 0; id <= int(QPageSize::LastPageSize); ++id) {
+            const QSizeF size = QPageSize::size(QPageSize::PageSizeId(id), QPageSize::Millimeter);
+            if (std::abs(size.width() - upright.width()) <= 1.0 &&
+                std::abs(size.height() - upright.height()) <= 1.0) {
+                paper = QPageSize(QPageSize::PageSizeId(id));
+                break;
+            }
+        }
+    } else {
+        paper = QPageSize(named);
+    }
+    return QPageLayout(paper, landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF());
+}
 
 QList<int> PagePrinter::pageOrder(const report::PreparedReport &report, int currentPage,
                                   const QPrinter &printer)
@@ -76,12 +92,13 @@ QList<int> PagePrinter::pageOrder(const report::PreparedReport &report, int curr
     return order;
 }
 
-void PagePrinter::print(const report::PreparedReport &report, int currentPage, QPrinter &printer)
+void PagePrinter::print(const report::PreparedReport &report, int currentPage, QPrinter &printer,
+                        const QPointF &offset)
 {
     report::PreparedReport selection;
     for (int page : pageOrder(report, currentPage, printer))
         selection.pages << report.pages[page];
-    printPages(selection, printer);
+    printPages(selection, printer, offset);
     // A printer that refuses to begin, or fails on the way, is left in the error state.
     if (printer.printerState() != QPrinter::Error)
         return;

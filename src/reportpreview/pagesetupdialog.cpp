@@ -1,11 +1,17 @@
 #include "reportpreview/pagesetupdialog.h"
 
+#include "messages/messages.h"
+#include "reportpreview/calibrationpage.h"
+#include "reportpreview/pageprinter.h"
+#include "reportpreview/printercalibration.h"
+
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -34,8 +40,9 @@ QSizeF standardSize(report::PaperSize paper)
 
 } // namespace
 
-PageSetupDialog::PageSetupDialog(const report::PageSetup &setup, QWidget *parent)
-    : QDialog(parent), m_setup(setup)
+PageSetupDialog::PageSetupDialog(const report::PageSetup &setup, QWidget *parent,
+                                 PrinterCalibration *calibration, const QStringList &printerNames)
+    : QDialog(parent), m_calibration(calibration), m_setup(setup)
 {
     setWindowTitle(QStringLiteral("Sayfa Düzeni"));
 
@@ -77,6 +84,37 @@ PageSetupDialog::PageSetupDialog(const report::PageSetup &setup, QWidget *parent
     marginForm->addRow(QStringLiteral("Sa&ğ:"), m_right);
     marginForm->addRow(QStringLiteral("&Alt:"), m_bottom);
 
+    QGroupBox *offsetBox = nullptr;
+    if (m_calibration) {
+        m_printer = new QComboBox;
+        m_printer->addItems(printerNames);
+        m_offsetX = millimetres(0, PrinterCalibration::limit);
+        m_offsetY = millimetres(0, PrinterCalibration::limit);
+        for (QDoubleSpinBox *box : {m_offsetX, m_offsetY}) {
+            box->setMinimum(-PrinterCalibration::limit);
+            box->setSingleStep(0.5);
+        }
+        auto *calibrationButton = new QPushButton(QStringLiteral("Ayar Sayfası Yazdı&r"));
+        calibrationButton->setToolTip(
+            QStringLiteral("Milimetre ızgaralı ayar sayfasını seçilen yazıcıya gönderir"));
+        connect(calibrationButton, &QPushButton::clicked, this,
+                &PageSetupDialog::printCalibrationPage);
+        offsetBox = new QGroupBox(QStringLiteral("Yazıcı Kaydırma (matbu form)"));
+        auto *offsetForm = new QFormLayout(offsetBox);
+        offsetForm->addRow(QStringLiteral("Ya&zıcı:"), m_printer);
+        offsetForm->addRow(QStringLiteral("&X (sağa):"), m_offsetX);
+        offsetForm->addRow(QStringLiteral("Y (a&şağı):"), m_offsetY);
+        offsetForm->addRow(calibrationButton);
+        const bool printers = m_printer->count() > 0;
+        if (!printers)
+            m_printer->addItem(QStringLiteral("(yazıcı yok)"));
+        for (QWidget *widget :
+             std::initializer_list<QWidget *>{m_printer, m_offsetX, m_offsetY, calibrationButton})
+            widget->setEnabled(printers);
+        connect(m_printer, &QComboBox::currentIndexChanged, this, &PageSetupDialog::showOffset);
+        showOffset();
+    }
+
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Tamam"));
     buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Vazgeç"));
@@ -87,6 +125,8 @@ PageSetupDialog::PageSetupDialog(const report::PageSetup &setup, QWidget *parent
     layout->addWidget(paperBox);
     layout->addWidget(orientationBox);
     layout->addWidget(marginBox);
+    if (offsetBox)
+        layout->addWidget(offsetBox);
     layout->addWidget(buttons);
 
     connect(m_paper, &QComboBox::currentIndexChanged, this,
@@ -105,6 +145,52 @@ void PageSetupDialog::showPaper(report::PaperSize paper)
     }
     m_width->setEnabled(custom);
     m_height->setEnabled(custom);
+}
+
+QString PageSetupDialog::printerName() const
+{
+    return m_printer && m_printer->isEnabled() ? m_printer->currentText() : QString();
+}
+
+QPointF PageSetupDialog::offset() const
+{
+    return m_offsetX ? QPointF(m_offsetX->value(), m_offsetY->value()) : QPointF();
+}
+
+void PageSetupDialog::showOffset()
+{
+    const QPointF offset = m_calibration->offset(printerName());
+    m_offsetX->setValue(offset.x());
+    m_offsetY->setValue(offset.y());
+}
+
+void PageSetupDialog::printCalibrationPage()
+{
+    if (printerName().isEmpty())
+        return;
+    const QSizeF paper = pageSetup().size();
+    report::PreparedReport calibration;
+    calibration.pages << CalibrationPage::page(paper, printerName(), offset());
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPrinterName(printerName());
+    printer.setDocName(QStringLiteral("Yazıcı Ayar Sayfası"));
+    printer.setPageLayout(PagePrinter::pageLayout(paper));
+    if (m_printerSetup)
+        m_printerSetup(printer);
+    PagePrinter::print(calibration, 0, printer, offset());
+}
+
+void PageSetupDialog::accept()
+{
+    const QString printer = printerName();
+    if (m_calibration && !printer.isEmpty() && m_calibration->offset(printer) != offset()) {
+        QString error;
+        if (!m_calibration->setOffset(printer, offset(), &error)) {
+            messages::Messages::showError(this, error);
+            return;
+        }
+    }
+    QDialog::accept();
 }
 
 report::PageSetup PageSetupDialog::pageSetup() const

@@ -20,10 +20,9 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
-#include <QPageLayout>
-#include <QPageSize>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QProgressDialog>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -438,14 +437,18 @@ void ReportPreview::setPageSetup(const report::PageSetup &setup)
 
 void ReportPreview::editPageSetup()
 {
-    PageSetupDialog dialog(m_pageSetup, this);
+    PageSetupDialog dialog(m_pageSetup, this, &m_calibration,
+                           m_printerNames.value_or(QPrinterInfo::availablePrinterNames()));
     if (dialog.exec() == QDialog::Accepted)
         setPageSetup(dialog.pageSetup());
 }
 
 void ReportPreview::print(QPrinter &printer)
 {
-    PagePrinter::print(m_report, m_currentPage, printer);
+    const QPointF offset = printer.outputFormat() == QPrinter::NativeFormat
+                               ? m_calibration.offset(printer.printerName())
+                               : QPointF();
+    PagePrinter::print(m_report, m_currentPage, printer, offset);
 }
 
 void ReportPreview::printWithDialog()
@@ -453,9 +456,7 @@ void ReportPreview::printWithDialog()
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(m_documentName);
     if (!m_report.pages.isEmpty()) {
-        printer.setPageLayout(
-            QPageLayout(QPageSize(m_report.pages.first().size, QPageSize::Millimeter),
-                        QPageLayout::Portrait, QMarginsF()));
+        printer.setPageLayout(PagePrinter::pageLayout(m_report.pages.first().size));
     }
     QPrintDialog dialog(&printer, this);
     dialog.setWindowTitle(QStringLiteral("Yazdır"));

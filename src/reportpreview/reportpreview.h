@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reportexport/exportfilters.h"
+#include "reportpreview/printercalibration.h"
 
 #include "report/pagesink.h"
 #include "report/preparedreport.h"
@@ -9,6 +10,7 @@
 #include <QDialog>
 
 #include <functional>
+#include <optional>
 
 class QAction;
 class QComboBox;
@@ -76,7 +78,13 @@ public:
     // Lays the report out again on the new settings.
     void setPageSetup(const report::PageSetup &setup);
 
+    // Prints on the printer's paper, shifted by the printer's calibration offset (none for a
+    // PDF file).
     void print(QPrinter &printer);
+    // Where printer offsets are kept; by default Ayarlar/Yazici.ini beside the program.
+    void setCalibrationFile(const QString &path) { m_calibration = PrinterCalibration(path); }
+    // The printers "Sayfa Düzeni" offers for offsets; by default the system's printers.
+    void setPrinterNames(const QStringList &names) { m_printerNames = names; }
     // Writes the pages; a failure shows the general error box. True when written.
     bool exportTo(const QString &path, reportexport::ExportFormat format);
 
@@ -110,6 +118,8 @@ private:
     report::ReportPreparation m_preparer;
     report::PageSetup m_pageSetup;
     report::PreparedReport m_report;
+    PrinterCalibration m_calibration{PrinterCalibration::programFile()};
+    std::optional<QStringList> m_printerNames;
     QString m_documentName;
     FileNameChooser m_chooseFileName;
     int m_currentPage = -1;

@@ -264,6 +264,8 @@ void SignInDialog::signIn()
         }
         const store::DatabaseSettings &settings = m_service.settings();
         m_hooks.openCompanyStore(m_service.companyStore(), settings.user(), settings.password());
+        if (m_hooks.companySignedIn)
+            m_hooks.companySignedIn(m_service.companyId());
         m_hooks.createMainWindow();
         rememberSignIn(attempt);
         accept();

@@ -27,6 +27,9 @@ struct SignInHooks
     // database's own text when the store cannot be opened.
     std::function<void(const QString &database, const QString &user, const QString &password)>
         openCompanyStore;
+    // Told which company signed in (its key in FIRMA_TANIM), once its store is open; may be
+    // left empty.
+    std::function<void(int companyId)> companySignedIn;
     // Creates the main window and shows it.
     std::function<void()> createMainWindow;
 };

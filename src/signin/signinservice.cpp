@@ -90,6 +90,7 @@ SignInService::Result SignInService::check(const Attempt &attempt)
     m_userId = userId;
     m_storedPassword = storedPassword;
     m_dataPath = companies.asText(QStringLiteral("DATA_YOL"));
+    m_companyId = companies.asInt(QStringLiteral("ID"));
     return Result::SignedIn;
 }
 

@@ -79,6 +79,8 @@ public:
     Result check(const Attempt &attempt);
     // The store file of the company that signed in (after check() gave SignedIn).
     QString companyStore() const;
+    // The key (ID of FIRMA_TANIM) of the company that signed in (after check() gave SignedIn).
+    int companyId() const { return m_companyId; }
 
     // After a sign-in: spends the token read from Acilis.ini (whether it was used or the user
     // typed a password instead) and, when `remember` is ticked, remembers a fresh one, returned
@@ -97,6 +99,7 @@ private:
     int m_userId = 0;
     QString m_storedPassword;
     QString m_dataPath;
+    int m_companyId = 0;
     QString m_rememberedToken;
     QString m_rememberedUser;
 };

@@ -52,7 +52,7 @@ void setUpUserWrites(data::Dataset &dataset)
 
 SystemStore::SystemStore()
     : m_transaction(m_connection), m_signInCompanies(m_transaction), m_signInUsers(m_transaction),
-      m_companies(m_transaction), m_users(m_transaction)
+      m_companies(m_transaction), m_users(m_transaction), m_company(m_transaction)
 {
     m_signInCompanies.setSelectSql(companySelect);
     m_signInUsers.setSelectSql(userSelect);
@@ -60,6 +60,13 @@ SystemStore::SystemStore()
     setUpCompanyWrites(m_companies);
     m_users.setSelectSql(userSelect);
     setUpUserWrites(m_users);
+    m_company.setSelectSql(QStringLiteral("SELECT * FROM FIRMA_TANIM WHERE ID = :ID"));
+    m_company.setParameter(QStringLiteral("ID"), 0);
+}
+
+void SystemStore::setCompany(int companyId)
+{
+    m_company.setParameter(QStringLiteral("ID"), companyId);
 }
 
 SystemStore::~SystemStore()
@@ -85,7 +92,8 @@ void SystemStore::close()
 
 void SystemStore::closeDatasets()
 {
-    for (data::Dataset *dataset : {&m_signInCompanies, &m_signInUsers, &m_companies, &m_users})
+    for (data::Dataset *dataset :
+         {&m_signInCompanies, &m_signInUsers, &m_companies, &m_users, &m_company})
         dataset->close();
 }
 

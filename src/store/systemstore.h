@@ -14,7 +14,9 @@ namespace kovra::store {
 //
 //   signInCompanies, signInUsers   read-only, for the sign-in;
 //   companies, users   editable, for the company and user administration; new
-//                                    rows of both draw their key from GEN_FIRMA_TANIM_ID.
+//                                    rows of both draw their key from GEN_FIRMA_TANIM_ID;
+//   company            read-only, the one company row chosen with setCompany(), for the
+//                                    seller's data on printed invoices.
 class SystemStore
 {
 public:
@@ -34,6 +36,10 @@ public:
     data::Dataset &signInUsers() { return m_signInUsers; }
     data::Dataset &companies() { return m_companies; }
     data::Dataset &users() { return m_users; }
+    data::Dataset &company() { return m_company; }
+    // The company row that company() reads, by its key; takes effect at company()'s next open or
+    // full refresh.
+    void setCompany(int companyId);
 
 private:
     void closeDatasets();
@@ -44,6 +50,7 @@ private:
     data::Dataset m_signInUsers;
     data::Dataset m_companies;
     data::Dataset m_users;
+    data::Dataset m_company;
 };
 
 } // namespace kovra::store

@@ -5,8 +5,10 @@
 #include "report/jsonreportdata.h"
 #include "report/layoutreader.h"
 #include "report/reportengine.h"
+#include "tools/layoutcheckcommand.h"
 #include "tools/reportarguments.h"
 
+#include <QDir>
 #include <QGuiApplication>
 #include <QTextStream>
 
@@ -65,11 +67,22 @@ int main(int argc, char **argv)
         out << tools::ReportArguments::helpText();
         return 0;
     }
+    if (arguments.checkWanted()) {
+        QStringList paths = arguments.checkPaths();
+        if (paths.isEmpty())
+            paths << QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Rapor"));
+        if (!arguments.outputPath().isEmpty() && !QDir().mkpath(arguments.outputPath())) {
+            errors << "kovra-rapor: klasör oluşturulamadı: " << arguments.outputPath() << '\n';
+            return 1;
+        }
+        return tools::LayoutCheckCommand::run(paths, arguments.outputPath(), out) == 0 ? 0 : 1;
+    }
     try {
         const report::PreparedReport report =
             arguments.dataPath().isEmpty()
-                ? printing::InvoiceRenderer::render(arguments.storePath(), arguments.invoiceId(),
-                                                    arguments.layoutPath())
+                ? printing::InvoiceRenderer::render(
+                      arguments.storePath(), arguments.invoiceId(), arguments.layoutPath(),
+                      {arguments.systemStorePath(), arguments.companyCode()})
                 : renderSample(arguments.layoutPath(), arguments.dataPath());
         for (const QString &warning : report.warnings)
             errors << "kovra-rapor: Uyarı: " << warning << '\n';

@@ -9,23 +9,46 @@ QString ReportArguments::helpText()
     return QStringLiteral(
                "Kullanım: kovra-rapor --store DOSYA --invoice ID --layout DOSYA --out DOSYA\n"
                "         kovra-rapor --data DOSYA.json --layout DOSYA --out DOSYA\n"
+               "         kovra-rapor --check [DOSYA|KLASÖR ...] [--out KLASÖR]\n"
                "\n"
                "Bir firma veri tabanındaki bir faturayı bir rapor tasarımıyla dosyaya yazar; "
                "programın\n"
                "yazdırma hazırlığını ve rapor değişkenlerini (Fatura_Yazi ve diğerleri) "
                "kullanır. --data ile bir tasarım, JSON dosyasındaki örnek verilerle denenir.\n"
+               "--check tasarımları örnek faturalarla (3 satır, 120 satır, tevkifat ve alan "
+               "vergisi,\n"
+               "uzun açıklama) hazırlar; kutusuna sığmayan metinleri, istenmeden üst üste "
+               "binen\n"
+               "nesneleri ve basılabilir alanın dışına taşanları bildirir.\n"
                "\n"
                "Seçenekler:\n"
-               "  --store DOSYA    Firma veri tabanı dosyası (.FDB)\n"
-               "  --invoice ID     Faturanın numarası (SATIS_FATURASI_UST.ID)\n"
-               "  --data DOSYA     Veri tabanı yerine JSON veri dosyası (tasarım denemek için)\n"
-               "  --layout DOSYA   Rapor tasarımı (.fr3), örneğin Rapor/5.fr3\n"
-               "  --out DOSYA      Çıktı dosyası; biçimi uzantısından anlaşılır: %1\n"
-               "  -h, --help       Bu yardımı gösterir\n"
+               "  --store DOSYA         Firma veri tabanı dosyası (.FDB)\n"
+               "  --invoice ID          Faturanın numarası (SATIS_FATURASI_UST.ID)\n"
+               "  --system-store DOSYA  Satıcı bilgilerinin alınacağı sistem veri tabanı; "
+               "verilmezse\n"
+               "                        firma veri tabanının yanındaki FIRMA.FDB\n"
+               "  --company KOD         Satıcı firmanın kodu; verilmezse DATA_YOL'u firma "
+               "veri\n"
+               "                        tabanını gösteren firma\n"
+               "  --data DOSYA          Veri tabanı yerine JSON veri dosyası (tasarım denemek "
+               "için)\n"
+               "  --layout DOSYA        Rapor tasarımı (.fr3), örneğin Rapor/5.fr3\n"
+               "  --out DOSYA           Çıktı dosyası; biçimi uzantısından anlaşılır: %1\n"
+               "  --check [YOL ...]     Tasarımları denetler; yol verilmezse programın Rapor "
+               "klasörü.\n"
+               "                        --out KLASÖR ile her sayfa PNG olarak yazılır.\n"
+               "  -h, --help            Bu yardımı gösterir\n"
                "\n"
-               "Çıkış kodu: 0 başarılı, 1 rapor hazırlanamadı ya da yazılamadı, 2 hatalı "
-               "komut satırı.\n")
+               "Çıkış kodu: 0 başarılı (--check: bulgu yok), 1 rapor hazırlanamadı ya da "
+               "yazılamadı\n"
+               "(--check: bulgu var), 2 hatalı komut satırı.\n")
         .arg(printing::ReportOutput::extensionList());
+}
+
+bool ReportArguments::fail(const QString &message)
+{
+    m_error = message;
+    return false;
 }
 
 bool ReportArguments::parse(const QStringList &arguments)
@@ -36,9 +59,15 @@ bool ReportArguments::parse(const QStringList &arguments)
             m_help = true;
             return true;
         }
+        if (argument == QLatin1String("--check")) {
+            m_check = true;
+            continue;
+        }
         if (!argument.startsWith(QLatin1String("--"))) {
-            m_error = QStringLiteral("Beklenmeyen değer: %1").arg(argument);
-            return false;
+            if (!m_check)
+                return fail(QStringLiteral("Beklenmeyen değer: %1").arg(argument));
+            m_checkPaths << argument;
+            continue;
         }
         QString option = argument.mid(2);
         QString value;
@@ -48,32 +77,39 @@ bool ReportArguments::parse(const QStringList &arguments)
         } else if (i + 1 < arguments.size()) {
             value = arguments[++i];
         } else {
-            m_error = QStringLiteral("--%1 seçeneğinin değeri eksik.").arg(option);
-            return false;
+            return fail(QStringLiteral("--%1 seçeneğinin değeri eksik.").arg(option));
         }
         if (!take(option, value))
             return false;
+    }
+    return complete();
+}
+
+bool ReportArguments::complete()
+{
+    if (m_check) {
+        if (!m_store.isEmpty() || !m_data.isEmpty() || !m_layout.isEmpty() || m_invoiceId != 0 ||
+            !m_systemStore.isEmpty() || !m_company.isEmpty())
+            return fail(QStringLiteral("--check yalnızca dosya ya da klasörlerle ve --out ile "
+                                       "kullanılır."));
+        return true;
     }
     const std::pair<const char *, const QString *> required[] = {
         {"store", m_data.isEmpty() ? &m_store : &m_data},
         {"layout", &m_layout},
         {"out", &m_output}};
     for (const auto &[name, value] : required) {
-        if (value->isEmpty()) {
-            m_error = QStringLiteral("--%1 seçeneği eksik.").arg(QLatin1String(name));
-            return false;
-        }
+        if (value->isEmpty())
+            return fail(QStringLiteral("--%1 seçeneği eksik.").arg(QLatin1String(name)));
     }
     if (!m_data.isEmpty()) {
-        if (m_store.isEmpty() && m_invoiceId == 0)
+        if (m_store.isEmpty() && m_invoiceId == 0 && m_systemStore.isEmpty() && m_company.isEmpty())
             return true;
-        m_error = QStringLiteral("--data, --store ve --invoice ile birlikte kullanılamaz.");
-        return false;
+        return fail(QStringLiteral(
+            "--data, --store, --invoice, --system-store ve --company ile birlikte kullanılamaz."));
     }
-    if (m_invoiceId == 0) {
-        m_error = QStringLiteral("--invoice seçeneği eksik.");
-        return false;
-    }
+    if (m_invoiceId == 0)
+        return fail(QStringLiteral("--invoice seçeneği eksik."));
     return true;
 }
 
@@ -87,17 +123,19 @@ bool ReportArguments::take(const QString &option, const QString &value)
         m_layout = value;
     } else if (option == QLatin1String("out")) {
         m_output = value;
+    } else if (option == QLatin1String("system-store")) {
+        m_systemStore = value;
+    } else if (option == QLatin1String("company")) {
+        m_company = value;
     } else if (option == QLatin1String("invoice")) {
         bool ok = false;
         m_invoiceId = value.toInt(&ok);
         if (!ok || m_invoiceId <= 0) {
-            m_error =
-                QStringLiteral("Fatura numarası (ID) pozitif bir tam sayı olmalı: %1").arg(value);
-            return false;
+            return fail(
+                QStringLiteral("Fatura numarası (ID) pozitif bir tam sayı olmalı: %1").arg(value));
         }
     } else {
-        m_error = QStringLiteral("Bilinmeyen seçenek: --%1").arg(option);
-        return false;
+        return fail(QStringLiteral("Bilinmeyen seçenek: --%1").arg(option));
     }
     return true;
 }

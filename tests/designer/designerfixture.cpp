@@ -11,7 +11,8 @@ QString shippedLayoutFolder()
 
 QString standardInvoicePath()
 {
-    return shippedLayoutFolder() + QStringLiteral("/5.fr3");
+    return qEnvironmentVariable("KOVRA_SOURCE_DIR") +
+           QStringLiteral("/tests/designer/fixtures/5.fr3");
 }
 
 QByteArray savedBytes(const DesignerDocument &document)

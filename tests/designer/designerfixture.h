@@ -13,7 +13,9 @@ namespace kovra::designer {
 
 // The source tree's shipped layouts and the bytes a document would save.
 QString shippedLayoutFolder();
-QString standardInvoicePath(); // Rapor/5.fr3
+// A standard A4 invoice layout kept with these tests, so that they do not follow changes of the
+// shipped layouts.
+QString standardInvoicePath();
 QByteArray savedBytes(const DesignerDocument &document);
 // The first line where two texts differ, with its number; empty when they are equal.
 std::string firstDifference(const QByteArray &actual, const QByteArray &expected);

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QPrinter>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -38,8 +39,9 @@ int pagesOfNextPreview(const std::function<void()> &open)
     return pages;
 }
 
-// A layout entry previews the current invoice with its file; a missing file shows an empty
-// preview and no message. The header's pending edit is posted for the report to read.
+// A layout entry previews the current invoice with its file; a missing file (here in a folder
+// of its own, since every layout ships) shows an empty preview and no message. The header's
+// pending edit is posted for the report to read.
 TEST_F(PrintTest, FixedLayoutShowsTheInvoiceOrAnEmptyPreview)
 {
     printing::PrintData rapor(module);
@@ -52,7 +54,9 @@ TEST_F(PrintTest, FixedLayoutShowsTheInvoiceOrAnEmptyPreview)
     EXPECT_FALSE(header().isEditing());
     EXPECT_EQ(header().asText("UNVANI"), "BASKI UNVAN");
 
-    EXPECT_EQ(pagesOfNextPreview([&] { preview.run(&window(), "26.fr3", folder); }), 0);
+    QTemporaryDir empty;
+    ASSERT_TRUE(empty.isValid());
+    EXPECT_EQ(pagesOfNextPreview([&] { preview.run(&window(), "26.fr3", empty.path() + '/'); }), 0);
     EXPECT_EQ(messageTexts(), QStringList());
     // Nothing was committed by printing.
     EXPECT_EQ(store.queryValue("select unvani from satis_faturasi_ust where id = 7").toString(),

@@ -61,7 +61,8 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, LayoutFixture,
                                            "group-totals", "carried-forward", "total-pages",
                                            "missing-field", "malformed-layout", "master-detail",
                                            "reprinted-group-header", "nan-length",
-                                           "long-text-over-pages"),
+                                           "long-text-over-pages", "stacked-growth",
+                                           "bottom-block"),
                          [](const auto &info) {
                              std::string name = info.param;
                              std::replace(name.begin(), name.end(), '-', '_');

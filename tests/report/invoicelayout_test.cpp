@@ -17,7 +17,7 @@ using namespace kovra::report;
 
 namespace {
 
-constexpr double amountColumnX = 171.0; // margin 10 + column at 161
+constexpr double amountColumnX = 175.0; // margin 10 + column at 165
 
 ReportLayout standardInvoice()
 {
@@ -84,17 +84,18 @@ TEST(StandardInvoiceLayout, ShortInvoiceFitsOnePageWithEveryBlock)
     EXPECT_TRUE(report.warnings.isEmpty()) << report.warnings.join('\n').toStdString();
     const QStringList texts = pageTexts(report.pages.first());
     for (const QString &expected :
-         {QStringLiteral("FATURA"), QStringLiteral("ÖRNEK GIDA SANAYİ VE TİCARET A.Ş."),
-          QStringLiteral(": A 000123"), QStringLiteral(": 13.12.2026"), QStringLiteral(": 10:30"),
-          QStringLiteral(": IRS-456"), QStringLiteral(": 12.12.2026"),
-          QStringLiteral(": 12.01.2027"), QStringLiteral("YALNIZ :"), invoice.amountInWords,
-          QStringLiteral("GENEL TOPLAM"), QStringLiteral("Sayfa 1 / 1"),
+         {QStringLiteral("FATURA"), QStringLiteral("SATICI ÖRNEK LTD. ŞTİ."),
+          QStringLiteral("Vergi Dairesi: Maltepe   Vergi No: 1112223334"),
+          QStringLiteral("ÖRNEK GIDA SANAYİ VE TİCARET A.Ş."), QStringLiteral("A 000123"),
+          QStringLiteral("13.12.2026"), QStringLiteral("10:30"), QStringLiteral("IRS-456"),
+          QStringLiteral("12.12.2026"), QStringLiteral("12.01.2027"), QStringLiteral("Yalnız :"),
+          invoice.amountInWords, QStringLiteral("GENEL TOPLAM"), QStringLiteral("Sayfa 1 / 1"),
           QStringLiteral("Bu faturaya 7 gün içinde itiraz edilmezse içeriği kabul edilmiş "
                          "sayılır.")})
         EXPECT_TRUE(texts.contains(expected)) << expected.toStdString();
     EXPECT_EQ(pageLines(report.pages.first()).size(), 3);
-    EXPECT_TRUE(textStartingWith(report.pages.first(), QStringLiteral("Nakli")).isEmpty());
-    EXPECT_TRUE(textStartingWith(report.pages.first(), QStringLiteral("TEVKİFAT")).isEmpty());
+    EXPECT_TRUE(textStartingWith(report.pages.first(), QStringLiteral("Sonraki")).isEmpty());
+    EXPECT_TRUE(textStartingWith(report.pages.first(), QStringLiteral("Tevkif")).isEmpty());
 }
 
 TEST(StandardInvoiceLayout, WithholdingRowAppearsOnlyWhenThereIsWithholding)
@@ -102,9 +103,9 @@ TEST(StandardInvoiceLayout, WithholdingRowAppearsOnlyWhenThereIsWithholding)
     SampleInvoice invoice(3, 12.5);
     const PreparedReport report = prepareInvoice(invoice);
     ASSERT_EQ(report.pages.size(), 1);
-    EXPECT_EQ(textStartingWith(report.pages.first(), QStringLiteral("TEVKİFAT")),
-              QStringLiteral("TEVKİFAT (5/10)"));
-    EXPECT_TRUE(pageTexts(report.pages.first()).contains(QStringLiteral("12,50")));
+    EXPECT_EQ(textStartingWith(report.pages.first(), QStringLiteral("Tevkif")),
+              QStringLiteral("Tevkif Edilen KDV (5/10)"));
+    EXPECT_TRUE(pageTexts(report.pages.first()).contains(QStringLiteral("-12,50")));
 }
 
 TEST(StandardInvoiceLayout, LongInvoiceCarriesTheTotalOfExactlyThePlacedRowsForward)
@@ -127,9 +128,10 @@ TEST(StandardInvoiceLayout, LongInvoiceCarriesTheTotalOfExactlyThePlacedRowsForw
             EXPECT_EQ(amount, money(invoice.lineAmount(nextLine)));
             running += invoice.lineAmount(nextLine++);
         }
-        const QString carried = textStartingWith(page, QStringLiteral("Nakli Yekün"));
+        const QString carried = textStartingWith(page, QStringLiteral("Sonraki sayfaya"));
         if (p + 1 < pageCount)
-            EXPECT_EQ(carried, QStringLiteral("Nakli Yekün : ") + money(running))
+            EXPECT_EQ(carried,
+                      QStringLiteral("Sonraki sayfaya devreden (Nakli Yekün) : ") + money(running))
                 << pageLabel.toStdString();
         else
             EXPECT_TRUE(carried.isEmpty());
@@ -150,7 +152,7 @@ TEST(StandardInvoiceLayout, LongRemarkContinuesOnTheNextPagesAboveTheFooter)
     const PreparedReport report = prepareInvoice(invoice);
     const int pageCount = int(report.pages.size());
     ASSERT_GT(pageCount, 4);
-    constexpr double footerTop = 297 - 10 - 10; // paper, bottom margin, page footer
+    constexpr double footerTop = 297 - 10 - 6; // paper, bottom margin, page footer
     QStringList printed;
     for (int p = 0; p < pageCount; ++p) {
         const PreparedPage &page = report.pages[p];
@@ -168,8 +170,10 @@ TEST(StandardInvoiceLayout, LongRemarkContinuesOnTheNextPagesAboveTheFooter)
             << p + 1;
     }
     EXPECT_EQ(printed.join(QLatin1Char('\n')), lines.join(QLatin1Char('\n')));
+    // The totals stand right under the lines, the signatures after the remark.
+    EXPECT_TRUE(pageTexts(report.pages.first()).contains(QStringLiteral("GENEL TOPLAM")));
     EXPECT_TRUE(pageTexts(report.pages.first()).contains(invoice.amountInWords));
-    EXPECT_TRUE(pageTexts(report.pages.last()).contains(QStringLiteral("GENEL TOPLAM")));
+    EXPECT_TRUE(pageTexts(report.pages.last()).contains(QStringLiteral("Teslim Alan")));
 }
 
 TEST(StandardInvoiceLayout, HandsOverTheFirstPageBeforeTheLaterOnesArePrepared)

@@ -18,7 +18,9 @@ SampleInvoice::SampleInvoice(int lineCount, double withholding, const QString &r
             {"ID", "FATURA_ID", "STOK_KODU", "STOK_ADI", "MIKTAR", "BIRIM", "BIRIM_FIYAT",
              "ISKONTO_ORANI", "KDV_ORANI", "TUTAR", "MATRAH", "KDV_TUTARI"}),
       settings(QStringLiteral("Fr_FT"), {"ID", "DIP_NOTLAR"}),
-      vatTotals(QStringLiteral("Fr_FK"), {"MATRAH", "KDV_ORANI", "KDVTUTAR"})
+      vatTotals(QStringLiteral("Fr_FK"), {"MATRAH", "KDV_ORANI", "KDVTUTAR"}),
+      seller(QStringLiteral("Fr_Firma"),
+             {"UNVANI", "ADRES_1", "ILCE", "IL", "VERGI_DAIRESI", "VERGI_NO"})
 {
     static const char *const names[] = {"A4 Fotokopi Kağıdı 80 gr", "Tükenmez Kalem Mavi",
                                         "Zımba Makinesi", "Klasör Geniş Sırtlı",
@@ -66,6 +68,9 @@ SampleInvoice::SampleInvoice(int lineCount, double withholding, const QString &r
                    remark,
                    QStringLiteral("Ahmet Yılmaz"),
                    QStringLiteral("Ayşe Demir")});
+    seller.addRow({QStringLiteral("SATICI ÖRNEK LTD. ŞTİ."), QStringLiteral("Bağdat Caddesi No: 5"),
+                   QStringLiteral("Maltepe"), QStringLiteral("İSTANBUL"), QStringLiteral("Maltepe"),
+                   "1112223334"});
     settings.addRow({1, QStringLiteral("Bu faturaya 7 gün içinde itiraz edilmezse içeriği kabul "
                                        "edilmiş sayılır.")});
 }
@@ -86,6 +91,7 @@ void SampleInvoice::attach(ReportEngine &engine)
     engine.addDataSource(&lines);
     engine.addDataSource(&settings);
     engine.addDataSource(&vatTotals);
+    engine.addDataSource(&seller);
     engine.setValueHandler([this](const QString &name, QVariant &value) {
         if (name.compare(QLatin1String("Fatura_Yazi"), Qt::CaseInsensitive) == 0)
             value = amountInWords;

@@ -5,8 +5,9 @@
 
 namespace kovra::report {
 
-// An invoice held in memory with the four datasets a layout of the print module sees, and the
-// amount in words answered through the value handler as Fatura_Yazi.
+// An invoice held in memory with the datasets a layout of the print module sees (the four of the
+// invoice and the seller's `Fr_Firma`), and the amount in words answered through the value
+// handler as Fatura_Yazi.
 class SampleInvoice
 {
 public:
@@ -22,6 +23,7 @@ public:
     MemoryDataSource lines;
     MemoryDataSource settings;
     MemoryDataSource vatTotals;
+    MemoryDataSource seller;
     QString amountInWords = QStringLiteral("ÜÇBİNDÖRTYÜZ.TL / ELLİ.Kr");
 };
 

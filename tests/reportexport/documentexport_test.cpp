@@ -1,6 +1,7 @@
 #include "fixturereport.h"
 
 #include "reportexport/reportexport.h"
+#include "reportexport/rtfexport.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -117,6 +118,68 @@ TEST_F(DocumentExport, RtfHasOneSectionPerPageAndTheTurkishLettersAsUnicode)
     EXPECT_FALSE(rtf.contains("ARKA PLAN"));
     for (char byte : rtf)
         EXPECT_TRUE(uchar(byte) < 0x80 && byte != '\a');
+}
+
+// White captions on a dark band (a filled rectangle under them, or the fill of the text itself)
+// stay readable: every fill goes out as a page shape behind the text, which readers that ignore
+// old drawing objects and frame shading (LibreOffice) still draw.
+TEST(RtfExport, FillsGoBehindTheTextsAsShapes)
+{
+    report::PreparedPage page;
+    page.size = QSizeF(210, 297);
+    report::ReportObject band;
+    band.kind = report::ObjectKind::Rectangle;
+    band.rect = QRectF(10, 20, 190, 6);
+    band.fill = QColor(0x1f, 0x38, 0x64);
+    band.lineWidth = 0;
+    report::ReportObject caption;
+    caption.rect = QRectF(10, 20, 40, 6);
+    caption.text = QStringLiteral("Kod");
+    caption.style.color = Qt::white;
+    report::ReportObject total = caption;
+    total.rect = QRectF(150, 40, 50, 6);
+    total.text = QStringLiteral("GENEL TOPLAM");
+    total.fill = QColor(0x40, 0x20, 0x10);
+    report::ReportObject rule;
+    rule.kind = report::ObjectKind::Line;
+    rule.rect = QRectF(10, 50, 190, 0);
+    rule.lineColor = QColor(0, 0, 255);
+    page.objects << report::PlacedObject{band, false} << report::PlacedObject{caption, false}
+                 << report::PlacedObject{total, false} << report::PlacedObject{rule, false};
+    report::PreparedReport report;
+    report.pages << page;
+    const QString rtf = QString::fromLatin1(RtfExport::encoded(report));
+
+    const QRegularExpression shapes(QStringLiteral(
+        R"(\{\\shp\{\\\*\\shpinst\\shpleft(\d+)\\shptop(\d+)\\shpright(\d+)\\shpbottom(\d+).*?)"
+        R"(\{\\sn shapeType\}\{\\sv (\d+)\}\}\{\\sp\{\\sn fBehindDocument\}\{\\sv 1\}\}(.*?)\}\{\\shprslt)"));
+    QStringList found;
+    for (auto match = shapes.globalMatch(rtf); match.hasNext();) {
+        const auto m = match.next();
+        found << QStringLiteral("%1 %2,%3-%4,%5 %6")
+                     .arg(m.captured(5), m.captured(1), m.captured(2), m.captured(3), m.captured(4),
+                          m.captured(6));
+    }
+    const QString noLine = QStringLiteral("{\\sp{\\sn fLine}{\\sv 0}}");
+    EXPECT_EQ(found.join(u'\n').toStdString(),
+              (QStringList{// the band: 0x64381f is 1f3864 as blue-green-red
+                           QStringLiteral("1 567,1134-11339,1474 {\\sp{\\sn fFilled}{\\sv 1}}"
+                                          "{\\sp{\\sn fillColor}{\\sv %1}}")
+                                   .arg(0x64381f) +
+                               noLine,
+                           QStringLiteral("1 8504,2268-11339,2608 {\\sp{\\sn fFilled}{\\sv 1}}"
+                                          "{\\sp{\\sn fillColor}{\\sv %1}}")
+                                   .arg(0x102040) +
+                               noLine,
+                           QStringLiteral(
+                               "20 567,2835-11339,2835 {\\sp{\\sn fLine}{\\sv 1}}"
+                               "{\\sp{\\sn lineColor}{\\sv %1}}{\\sp{\\sn lineWidth}{\\sv 7200}}")
+                               .arg(0xff0000)})
+                  .join(u'\n')
+                  .toStdString());
+    // The texts follow their fills, so they lie on top.
+    EXPECT_LT(rtf.indexOf(QStringLiteral("fillColor}{\\sv %1}").arg(0x102040)),
+              rtf.indexOf(QStringLiteral("GENEL TOPLAM")));
 }
 
 TEST_F(DocumentExport, PlainTextKeepsThePlacesOfTextsAndDropsEmptyLinesAndColumns)

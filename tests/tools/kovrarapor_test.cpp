@@ -1,9 +1,17 @@
 #include "printing/printfixture.h"
 
+#include "data/statement.h"
+#include "data/transaction.h"
+#include "store/storefactory.h"
+
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+
+#include <QImage>
+#include <QTemporaryDir>
 
 #include <sys/resource.h>
 
@@ -26,6 +34,21 @@ protected:
     {
         invoice = makeInvoice(QStringLiteral("Demir Ltd."), threeLines());
         module.close();
+        // The system store beside the company store names it, with the seller's data.
+        const QFileInfo company(store.path());
+        const QString system = company.absolutePath() + QStringLiteral("/FIRMA.FDB");
+        store::StoreFactory::createSystemStore(system, QStringLiteral("SYSDBA"), QString());
+        data::Connection connection;
+        connection.open(system, QStringLiteral("SYSDBA"), QString());
+        data::Transaction transaction(connection);
+        data::Statement insert(
+            transaction,
+            QStringLiteral(
+                "INSERT INTO FIRMA_TANIM (FIRMA_KODU, UNVANI, VERGI_DAIRESI, VERGI_NO, DATA_YOL) "
+                "VALUES ('01', 'SATICI ÖRNEK LTD. ŞTİ.', 'Maltepe', '1112223334', :YOL)"));
+        insert.setParameter(QStringLiteral("YOL"), company.completeBaseName());
+        insert.execute();
+        transaction.commit();
         layout = writeLayout(QStringLiteral("fatura.fr3"), QStringLiteral(R"(
 <report version="1"><page paper="A4">
   <reportTitle height="12">
@@ -106,7 +129,7 @@ TEST_F(KovraRapor, RefusesWhatItCannotDoWithATurkishMessage)
         {"data and store",
          {"--data", layout, "--store", store.path(), "--layout", layout, "--out", pdf},
          2,
-         "--data, --store ve --invoice ile birlikte kullanılamaz",
+         "--data, --store, --invoice, --system-store ve --company ile birlikte kullanılamaz",
          pdf},
         {"bad data file", {"--data", layout, "--layout", layout, "--out", pdf}, 1, "", pdf},
         {"option without value", {"--store"}, 2, "--store seçeneğinin değeri eksik", {}},
@@ -128,6 +151,18 @@ TEST_F(KovraRapor, RefusesWhatItCannotDoWithATurkishMessage)
          1, "uzantısı tanınmıyor", folder.filePath("fatura.docx")},
         {"unwritable output", arguments(store.path(), invoice, layout, missing + "/fatura.pdf"), 1,
          "", missing + "/fatura.pdf"},
+        {"unknown company",
+         arguments(store.path(), invoice, layout, pdf) << "--company"
+                                                       << "99",
+         1, "99 kodlu firma", pdf},
+        {"missing system store",
+         arguments(store.path(), invoice, layout, pdf) << "--system-store" << missing + ".FDB", 1,
+         "Sistem veri tabanı bulunamadı", pdf},
+        {"check with a store",
+         {"--check", "--store", store.path()},
+         2,
+         "--check yalnızca dosya ya da klasörlerle ve --out ile kullanılır.",
+         {}},
     };
     for (const auto &c : cases) {
         const ToolRun result = run(c.arguments);
@@ -239,10 +274,57 @@ TEST_F(KovraRapor, RendersTheStandardA4Layout)
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
         GTEST_SKIP() << "pdftotext is not installed";
     const QString text = pdfText(pdf);
-    for (const char *expected : {"SAYIN", "Demir Ltd.", "ÜÇYÜZOTUZBİR.TL / .Kr", "Kalem", "331,00",
+    for (const char *expected : {"SATICI ÖRNEK LTD. ŞTİ.", "Vergi Dairesi: Maltepe", "SAYIN",
+                                 "Demir Ltd.", "ÜÇYÜZOTUZBİR.TL / .Kr", "Kalem", "331,00",
                                  "Teslim tarihinden itibaren 7 gün", "Sayfa 1 / 1"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected)))
             << expected << " in " << text.toStdString();
+}
+
+// A store printed away from its system store still prints, with the seller left empty and a
+// warning that says why.
+TEST_F(KovraRapor, WithoutItsSystemStoreTheSellerStaysEmptyWithAWarning)
+{
+    QTemporaryDir elsewhere;
+    const QString lonely = elsewhere.filePath(QStringLiteral("TEK.FDB"));
+    ASSERT_TRUE(QFile::copy(store.path(), lonely));
+    const QString pdf = folder.filePath(QStringLiteral("satici.pdf"));
+    const ToolRun result = run(arguments(lonely, invoice, layout, pdf));
+    EXPECT_EQ(result.exitCode, 0) << result.errors.toStdString();
+    EXPECT_TRUE(result.errors.startsWith(
+        QStringLiteral("kovra-rapor: Uyarı: Sistem veri tabanı bulunamadı: ")))
+        << result.errors.toStdString();
+    EXPECT_TRUE(result.errors.contains(QStringLiteral("satıcı bilgileri boş kalır")));
+    EXPECT_TRUE(QFile::exists(pdf));
+}
+
+// --check over the shipped layouts finds nothing; over a faulty one it names the layout, the
+// sample, the page and the fault, and fails; with --out it leaves every page as a picture.
+TEST_F(KovraRapor, ChecksLayoutsWithTheSampleInvoices)
+{
+    const ToolRun shipped =
+        run({QStringLiteral("--check"),
+             qEnvironmentVariable("KOVRA_SOURCE_DIR") + QStringLiteral("/Rapor")});
+    EXPECT_EQ(shipped.exitCode, 0) << shipped.out.toStdString();
+    EXPECT_TRUE(shipped.out.endsWith(QStringLiteral(" 0 bulgu\n"))) << shipped.out.toStdString();
+
+    const QString faulty = writeLayout(QStringLiteral("dar.fr3"), QStringLiteral(R"(
+<report version="1"><page paper="A5">
+  <reportTitle height="8"><text x="0" y="0" width="20" height="5" text="[Fr_FU.UNVANI]" wordWrap="false"/></reportTitle>
+</page></report>)"));
+    const QString pictures = folder.filePath(QStringLiteral("sayfalar"));
+    const ToolRun result =
+        run({QStringLiteral("--check"), faulty, QStringLiteral("--out"), pictures});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_TRUE(result.out.startsWith(
+        QStringLiteral("dar.fr3: dosya, tasarım yazıcısının yazacağı biçimde değil")))
+        << result.out.toStdString();
+    EXPECT_TRUE(result.out.contains(QStringLiteral(
+        "dar.fr3 [3 satır] sayfa 1: \"ÖRNEK GIDA SANAYİ VE TİCARET A.Ş.\" kutusuna sığmıyor")))
+        << result.out.toStdString();
+    EXPECT_TRUE(result.out.endsWith(QStringLiteral("1 tasarım, 4 deneme, 5 bulgu\n")))
+        << result.out.toStdString();
+    EXPECT_TRUE(QImage(QDir(pictures).filePath(QStringLiteral("dar-4-1.png"))).width() > 0);
 }
 
 } // namespace
