@@ -149,7 +149,9 @@ IssuedInvoicesWindow::IssuedInvoicesWindow(store::CompanyStore &store, Options o
     m_filter->setApplier(
         [this](const QList<data::ColumnFilter> &filters, const data::ColumnOrder &order) {
             m_invoices.read(filters, order);
-            showTotals();
+            // The sums read every invoice that passes: they follow once the first rows show.
+            m_grid->setSummaryValues({});
+            m_totalsDue = true;
         });
     m_link = new widgets::CurrentRowLink(m_grid, m_model, runner, this);
     m_filter->apply();
@@ -435,6 +437,11 @@ void IssuedInvoicesWindow::done(int result)
 
 bool IssuedInvoicesWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    if (m_totalsDue && event->type() == QEvent::Paint && watched == m_grid->view()->viewport()) {
+        m_totalsDue = false;
+        QMetaObject::invokeMethod(
+            this, [this] { run([this] { showTotals(); }); }, Qt::QueuedConnection);
+    }
     if (event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
         auto *widget = qobject_cast<QWidget *>(watched);

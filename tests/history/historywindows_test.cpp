@@ -51,6 +51,14 @@ protected:
         return window;
     }
 
+    // The footer's text of a column once the window has painted its rows and read the sums.
+    static QString footer(const IssuedInvoicesWindow &window, const QString &column)
+    {
+        if (!QTest::qWaitFor([&] { return !window.grid()->summaryText(column).isEmpty(); }))
+            return QStringLiteral("(no footer)");
+        return window.grid()->summaryText(column);
+    }
+
     static QStringList shownNumbers(const IssuedInvoicesWindow &window)
     {
         QStringList numbers;
@@ -111,9 +119,9 @@ TEST_F(HistoryWindows, IssuedInvoicesWindowAsDesigned)
                                      "Alan Vergisi", "İrsaliye No",    "İrsaliye Tarihi"}));
     EXPECT_EQ(window->grid()->shownColumns().size(), 21);
     EXPECT_EQ(window->grid()->view()->horizontalHeader()->height(), 32);
-    EXPECT_EQ(window->grid()->summaryText("EVRAK_NO"), "6");
-    EXPECT_EQ(window->grid()->summaryText("MATRAH"), "1.200,00");
-    EXPECT_EQ(window->grid()->summaryText("GENEL_TOPLAM"), "1.392,00") << "less 2/10 withheld";
+    EXPECT_EQ(footer(*window, "EVRAK_NO"), "6");
+    EXPECT_EQ(footer(*window, "MATRAH"), "1.200,00");
+    EXPECT_EQ(footer(*window, "GENEL_TOPLAM"), "1.392,00") << "less 2/10 withheld";
     EXPECT_EQ(shownNumbers(*window).first(), "999") << "by the hidden key";
     EXPECT_TRUE(window->grid()->view()->hasFocus());
 }
@@ -142,8 +150,9 @@ TEST_F(HistoryWindows, PeriodsDateQueryAndSortingCancel)
 {
     auto window = openList();
     window->choosePeriod(DatePeriod::Kind::ThisMonth);
+    EXPECT_EQ(window->grid()->summaryText("EVRAK_NO"), "") << "not the sums of the list before";
     EXPECT_EQ(shownNumbers(*window), QStringList({"996", "995", "994"}));
-    EXPECT_EQ(window->grid()->summaryText("EVRAK_NO"), "3");
+    EXPECT_EQ(footer(*window, "EVRAK_NO"), "3");
     window->choosePeriod(DatePeriod::Kind::ThisWeek);
     EXPECT_EQ(shownNumbers(*window), QStringList({"997", "996", "995", "994"}))
         << "Monday 30.11 to Sunday 06.12";
