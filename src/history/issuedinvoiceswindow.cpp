@@ -80,10 +80,10 @@ QWidget *dateField(widgets::MaskedDateEdit *edit, QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(1);
     edit->setInvalidEntry(widgets::MaskedValueEdit::InvalidEntry::Now);
-    edit->setFixedWidth(74);
+    edit->setFixedWidth(69);
     auto *button = new QToolButton(field);
     button->setArrowType(Qt::DownArrow);
-    button->setFixedWidth(14);
+    button->setFixedWidth(12);
     button->setFocusPolicy(Qt::NoFocus);
     button->setAccessibleName(QStringLiteral("Takvim"));
     button->setPopupMode(QToolButton::InstantPopup);
@@ -244,8 +244,8 @@ QWidget *IssuedInvoicesWindow::createLeftColumn()
 
     auto *query = new QGroupBox(QStringLiteral(" Tarih Sorgula "), left);
     auto *queryLayout = new QGridLayout(query);
-    queryLayout->setContentsMargins(4, 4, 4, 4);
-    queryLayout->setHorizontalSpacing(3);
+    queryLayout->setContentsMargins(3, 4, 3, 4);
+    queryLayout->setHorizontalSpacing(2);
     queryLayout->setVerticalSpacing(3);
     m_firstDate = new widgets::MaskedDateEdit;
     m_secondDate = new widgets::MaskedDateEdit;
