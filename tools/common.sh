@@ -10,7 +10,7 @@ KOVRA_PACKAGES=(
     cmake ninja-build g++ pkg-config libgtest-dev
     qt6-base-dev qt6-svg-dev qt6-translations-l10n libgl-dev
     firebird-dev firebird3.0-server-core firebird3.0-utils
-    libzint-dev libfreexl-dev libxlsxwriter-dev libsodium-dev
+    libzint-dev libfreexl-dev libxlsxwriter-dev libminizip-dev libsodium-dev libxml2-dev
     fonts-liberation
 )
 
@@ -31,12 +31,15 @@ kovra_install_packages()
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
 }
 
+# kovra_build [build arguments...]: configures (KOVRA_WERROR=1 makes warnings errors,
+# KOVRA_SANITIZE=1 builds with AddressSanitizer and UndefinedBehaviorSanitizer) and builds.
 kovra_build()
 {
-    local launcher=()
+    local options=()
     # A developer's ccache, when there is one, shares compiled objects between checkouts.
-    command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+    command -v ccache >/dev/null && options+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+    options+=(-DKOVRA_WERROR="${KOVRA_WERROR:-0}" -DKOVRA_SANITIZE="${KOVRA_SANITIZE:-0}")
     cmake -S "$KOVRA_ROOT" -B "$KOVRA_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        "${launcher[@]}" >/dev/null
+        "${options[@]}" >/dev/null
     cmake --build "$KOVRA_BUILD" "$@"
 }

@@ -110,7 +110,7 @@ void fill(data::Connection &connection, int invoices)
 QString storeFolder()
 {
     QCryptographicHash hash(QCryptographicHash::Sha1);
-    hash.addData(store::StoreScripts::data().toUtf8());
+    hash.addData(store::StoreScripts::companyStore().toUtf8());
     hash.addData(fillBlock(0).toUtf8());
     const QString name =
         QStringLiteral("editor-") + QString::fromLatin1(hash.result().toHex().left(16));

@@ -1,3 +1,6 @@
+#include "admin/aboutdialog.h"
+#include "admin/companyadmindialog.h"
+#include "admin/useradmindialog.h"
 #include "cards/customercardswindow.h"
 #include "cards/productcardswindow.h"
 #include "history/issuedinvoiceswindow.h"
@@ -8,6 +11,7 @@
 #include "printing/printdata.h"
 #include "signin/signindialog.h"
 #include "store/companystore.h"
+#include "store/databasesettings.h"
 #include "store/systemstore.h"
 #include "version.h"
 
@@ -31,6 +35,8 @@ int main(int argc, char *argv[])
     kovra::invoice::FixedLayoutPreview layoutPreview(printData);
     kovra::history::ListPrintPreview listPreview(printData);
     std::unique_ptr<QWidget> mainWindow;
+    // The database folder the sign-in opened the system store in.
+    kovra::store::DatabaseSettings databaseSettings;
 
     {
         kovra::signin::SignInHooks hooks;
@@ -61,6 +67,18 @@ int main(int argc, char *argv[])
             openers.fixedLayout = [&](QWidget *parent, const QString &fileName) {
                 layoutPreview.run(parent, fileName);
             };
+            openers.companyAdmin = [&](QWidget *parent) {
+                kovra::admin::CompanyAdminDialog window(systemStore, databaseSettings, parent);
+                window.exec();
+            };
+            openers.userAdmin = [&](QWidget *parent) {
+                kovra::admin::UserAdminDialog window(systemStore, parent);
+                window.exec();
+            };
+            openers.about = [](QWidget *parent) {
+                kovra::admin::AboutDialog window(parent);
+                window.exec();
+            };
             mainWindow =
                 std::make_unique<kovra::invoice::MainWindow>(companyStore, std::move(openers));
             mainWindow->show();
@@ -69,6 +87,7 @@ int main(int argc, char *argv[])
                                            std::move(hooks));
         if (signIn.exec() != QDialog::Accepted)
             return 0;
+        databaseSettings = signIn.databaseSettings();
     }
     return application.exec();
 }

@@ -145,6 +145,22 @@ void Connection::close()
     }
 }
 
+void Connection::drop()
+{
+    IAttachment *attachment = this->attachment();
+    for (Statement *statement : m_statements)
+        statement->release();
+    for (Transaction *transaction : m_transactions) {
+        if (transaction->isActive())
+            transaction->rollback();
+    }
+    guarded([&] {
+        Status status;
+        attachment->dropDatabase(&status);
+    });
+    m_attachment = nullptr;
+}
+
 void Connection::create(const QString &database, const QString &user, const QString &password)
 {
     guarded([&] {

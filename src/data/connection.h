@@ -34,6 +34,10 @@ public:
     // not answering, wrong password); nothing is created.
     void open(const QString &database, const QString &user, const QString &password);
     void close();
+    // Rolls back what is still pending and deletes the open database, through the server too.
+    // Throws DatabaseError (another attachment still uses the database, for one); the
+    // connection then stays open.
+    void drop();
     bool isOpen() const { return m_attachment != nullptr; }
     const QString &database() const { return m_database; }
     // Whether the database is reached through a server.

@@ -28,7 +28,7 @@ namespace kovra::invoice {
 // the column's writer, only when it differs from the stored value. The default writer puts the
 // row into editing and sets the column, inside the window's command handling.
 //
-//     CurrentRowBinding header(dataModule.invoiceHeaders(), window);
+//     CurrentRowBinding header(companyStore.invoiceHeaders(), window);
 //     header.bindText(unvani, "UNVANI");
 //     header.bindNumber(yuvarla, "YUVARLA", [&](const QVariant &v) { editor.changeTotalsInput(...);
 //     });

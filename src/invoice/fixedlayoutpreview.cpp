@@ -6,14 +6,15 @@
 
 namespace kovra::invoice {
 
-FixedLayoutPreview::FixedLayoutPreview(printing::PrintData &rapor) : m_rapor(rapor) {}
+FixedLayoutPreview::FixedLayoutPreview(printing::PrintData &printData) : m_printData(printData) {}
 
 void FixedLayoutPreview::run(QWidget *parent, const QString &fileName, const QString &folder)
 {
     m_parent = parent;
-    m_rapor.setViewer(this);
-    printing::InvoicePrinting(m_rapor).runFixedLayout(
-        fileName, folder.isEmpty() ? printing::InvoicePrinting::layoutFolder() : folder);
+    m_printData.setViewer(this);
+    printing::InvoicePrinting(m_printData)
+        .runFixedLayout(fileName,
+                        folder.isEmpty() ? printing::InvoicePrinting::layoutFolder() : folder);
 }
 
 void FixedLayoutPreview::showReport(const report::ReportPreparation &prepare,

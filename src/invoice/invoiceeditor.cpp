@@ -2,68 +2,67 @@
 
 #include "data/dataset.h"
 #include "invoice/invoiceeditorhost.h"
+#include "messages/messages.h"
 #include "store/companystore.h"
 
 namespace kovra::invoice {
 
 namespace {
 
-const QString kIslem = QStringLiteral("ISLEM");
+using messages::MessageKind;
+
+const QString kRecomputeSwitch = QStringLiteral("ISLEM");
 
 QString columnOf(InvoiceEditor::TotalsInput input)
 {
     switch (input) {
-    case InvoiceEditor::TotalsInput::AltIskOran:
+    case InvoiceEditor::TotalsInput::SubDiscountRate:
         return QStringLiteral("ALT_ISK_ORAN");
-    case InvoiceEditor::TotalsInput::AltIskTutar:
+    case InvoiceEditor::TotalsInput::SubDiscountAmount:
         return QStringLiteral("ALT_ISK_TUTAR");
-    case InvoiceEditor::TotalsInput::AlanVergisi:
+    case InvoiceEditor::TotalsInput::Levy:
         return QStringLiteral("ALAN_VERGISI");
-    case InvoiceEditor::TotalsInput::Yuvarla:
+    case InvoiceEditor::TotalsInput::Rounding:
         return QStringLiteral("YUVARLA");
-    case InvoiceEditor::TotalsInput::TevkifatPay:
+    case InvoiceEditor::TotalsInput::WithholdingNumerator:
         return QStringLiteral("TEVKIFAT_PAY");
-    case InvoiceEditor::TotalsInput::TevkifatPayda:
+    case InvoiceEditor::TotalsInput::WithholdingDenominator:
         return QStringLiteral("TEVKIFAT_PAYDA");
     }
     return {};
 }
 
-const QString kTitleInformation = QStringLiteral("Bilgi");
-const QString kTitleWarning = QStringLiteral("Uyarı");
-const QString kTitleConfirmation = QStringLiteral("Onay");
-const QString kTitleAttention = QStringLiteral("Dikkat");
 const QString kNothingToDelete = QStringLiteral("Silinecek kayıt bulunamadı !");
 
 } // namespace
 
-InvoiceEditor::InvoiceEditor(store::CompanyStore &dataModule, InvoiceEditorHost &host)
-    : m_dataModule(dataModule), m_host(host)
+InvoiceEditor::InvoiceEditor(store::CompanyStore &companyStore, InvoiceEditorHost &host)
+    : m_companyStore(companyStore), m_host(host)
 {}
 
 data::Dataset &InvoiceEditor::header() const
 {
-    return m_dataModule.invoiceHeaders();
+    return m_companyStore.invoiceHeaders();
 }
 
 data::Dataset &InvoiceEditor::lines() const
 {
-    return m_dataModule.lines();
+    return m_companyStore.lines();
 }
 
 data::Dataset &InvoiceEditor::vatTotals() const
 {
-    return m_dataModule.vatTotals();
+    return m_companyStore.vatTotals();
 }
 
 data::Dataset &InvoiceEditor::settings() const
 {
-    return m_dataModule.settings();
+    return m_companyStore.settings();
 }
 
 bool InvoiceEditor::unsavedChanges() const
 {
-    return m_dataModule.unsavedChanges();
+    return m_companyStore.unsavedChanges();
 }
 
 void InvoiceEditor::showFirstInvoice()
@@ -86,9 +85,9 @@ void InvoiceEditor::newInvoice()
     // an insert in front of a row found by its key would first read every invoice before it.
     header().append();
     header().setValue(QStringLiteral("TEVKIFAT_PAY"),
-                      m_dataModule.settingAsInt(QStringLiteral("TEVKIFAT_PAY")));
+                      m_companyStore.settingAsInt(QStringLiteral("TEVKIFAT_PAY")));
     header().setValue(QStringLiteral("TEVKIFAT_PAYDA"),
-                      m_dataModule.settingAsInt(QStringLiteral("TEVKIFAT_PAYDA")));
+                      m_companyStore.settingAsInt(QStringLiteral("TEVKIFAT_PAYDA")));
     header().post();
     header().edit();
     // When the invoice saved last had no date there is none to carry over: the store's stays.
@@ -108,9 +107,9 @@ void InvoiceEditor::addBlankLine()
     lines().setValue(QStringLiteral("KDV_DURUM"), 1);
     lines().setValue(QStringLiteral("MIKTAR"), 1);
     lines().setValue(QStringLiteral("KDV_ORANI"),
-                     m_dataModule.settingAsInt(QStringLiteral("VARSAYILAN_KDV")));
+                     m_companyStore.settingAsInt(QStringLiteral("VARSAYILAN_KDV")));
     lines().setValue(QStringLiteral("KDV_DURUM"),
-                     m_dataModule.settingAsInt(QStringLiteral("VARSAYILAN_KDV_DURUM")));
+                     m_companyStore.settingAsInt(QStringLiteral("VARSAYILAN_KDV_DURUM")));
     lines().post();
     lines().fullRefresh();
     m_host.focusLineCode();
@@ -128,14 +127,14 @@ void InvoiceEditor::recompute(TotalsInput input)
     if (!header().isOpen() || !lines().isOpen())
         return;
     switch (input) {
-    case TotalsInput::AltIskOran:
-    case TotalsInput::AltIskTutar:
-    case TotalsInput::AlanVergisi:
+    case TotalsInput::SubDiscountRate:
+    case TotalsInput::SubDiscountAmount:
+    case TotalsInput::Levy:
         fullRecompute(input);
         break;
-    case TotalsInput::Yuvarla:
-    case TotalsInput::TevkifatPay:
-    case TotalsInput::TevkifatPayda:
+    case TotalsInput::Rounding:
+    case TotalsInput::WithholdingNumerator:
+    case TotalsInput::WithholdingDenominator:
         shortRecompute();
         break;
     }
@@ -144,9 +143,9 @@ void InvoiceEditor::recompute(TotalsInput input)
 void InvoiceEditor::fullRecompute(TotalsInput input)
 {
     // The levy is handed to the store without switching on the whole-invoice recomputation.
-    const int islem = input == TotalsInput::AlanVergisi ? 0 : 1;
+    const int recompute = input == TotalsInput::Levy ? 0 : 1;
     header().edit();
-    header().setValue(kIslem, islem);
+    header().setValue(kRecomputeSwitch, recompute);
     header().post();
     header().edit();
     header().refreshRecord();
@@ -158,10 +157,10 @@ void InvoiceEditor::fullRecompute(TotalsInput input)
         lines().post();
     }
     header().edit();
-    header().setValue(kIslem, 0);
+    header().setValue(kRecomputeSwitch, 0);
     header().post();
     header().edit();
-    if (input == TotalsInput::AltIskTutar)
+    if (input == TotalsInput::SubDiscountAmount)
         lines().fullRefresh();
     readVatTotals();
 }
@@ -171,12 +170,12 @@ void InvoiceEditor::shortRecompute()
     if (lines().isEmpty())
         return;
     header().edit();
-    header().setValue(kIslem, 1);
+    header().setValue(kRecomputeSwitch, 1);
     header().post();
     header().edit();
     header().refreshRecord();
     header().edit();
-    header().setValue(kIslem, 0);
+    header().setValue(kRecomputeSwitch, 0);
     header().post();
     header().edit();
 }
@@ -219,10 +218,10 @@ void InvoiceEditor::deleteAllLines()
 void InvoiceEditor::deleteLines(bool all, const QString &question)
 {
     if (lines().isEmpty()) {
-        notify(kTitleWarning, true, kNothingToDelete);
+        notify(MessageKind::WarningNotice, kNothingToDelete);
         return;
     }
-    if (!ask(kTitleAttention, true, question))
+    if (!ask(MessageKind::DeletionQuestion, question))
         return;
     if (all) {
         lines().first();
@@ -250,64 +249,64 @@ void InvoiceEditor::save()
     settings().applyUpdates();
     lines().applyUpdates();
     header().applyUpdates();
-    m_dataModule.editingTransaction().commitRetaining();
+    m_companyStore.editingTransaction().commitRetaining();
     settings().fullRefresh();
     lines().fullRefresh();
     header().fullRefresh();
     m_savedSinceStart = true;
-    m_dataModule.setUnsavedChanges(false);
-    notify(kTitleInformation, false, QStringLiteral("Fatura Bilgileri Kaydedildi."));
+    m_companyStore.setUnsavedChanges(false);
+    notify(MessageKind::InformationNotice, QStringLiteral("Fatura Bilgileri Kaydedildi."));
 }
 
 void InvoiceEditor::cancel()
 {
-    if (!ask(kTitleWarning, false, QStringLiteral("Düzenlemeleri iptal etmek istiyor musunuz?")))
+    if (!ask(MessageKind::Question, QStringLiteral("Düzenlemeleri iptal etmek istiyor musunuz?")))
         return;
     m_host.endLineEditing();
     settings().cancelUpdates();
     lines().cancelUpdates();
     header().cancelUpdates();
-    m_dataModule.editingTransaction().rollbackRetaining();
+    m_companyStore.editingTransaction().rollbackRetaining();
     lines().fullRefresh();
     header().fullRefresh();
     settings().fullRefresh();
-    m_dataModule.setUnsavedChanges(false);
-    notify(kTitleInformation, false, QStringLiteral("Yapılan Düzenlemeler İptal Edildi."));
+    m_companyStore.setUnsavedChanges(false);
+    notify(MessageKind::InformationNotice, QStringLiteral("Yapılan Düzenlemeler İptal Edildi."));
 }
 
 void InvoiceEditor::deleteInvoice()
 {
     if (header().isEmpty()) {
-        notify(kTitleWarning, true, kNothingToDelete);
+        notify(MessageKind::WarningNotice, kNothingToDelete);
         return;
     }
-    if (!ask(kTitleAttention, true, QStringLiteral("Faturayı silmek istiyor musunuz?")))
+    if (!ask(MessageKind::DeletionQuestion, QStringLiteral("Faturayı silmek istiyor musunuz?")))
         return;
     lines().first();
     while (!lines().eof())
         lines().remove();
     header().remove();
-    m_dataModule.editingTransaction().commitRetaining();
+    m_companyStore.editingTransaction().commitRetaining();
 }
 
 bool InvoiceEditor::exit()
 {
-    if (!ask(kTitleWarning, false, QStringLiteral("Programdan çıkmak istiyor musunuz?")))
+    if (!ask(MessageKind::Question, QStringLiteral("Programdan çıkmak istiyor musunuz?")))
         return false;
-    if (m_dataModule.unsavedChanges()) {
+    if (m_companyStore.unsavedChanges()) {
         header().refreshRecord();
         lines().refreshRecord();
-        if (ask(kTitleConfirmation, false,
+        if (ask(MessageKind::Confirmation,
                 QStringLiteral("Yaptığınız değişiklikleri kaydetmek istiyor musunuz?"))) {
             settings().applyUpdates();
             header().applyUpdates();
             lines().applyUpdates();
-            m_dataModule.editingTransaction().commitRetaining();
+            m_companyStore.editingTransaction().commitRetaining();
         } else {
             settings().cancelUpdates();
             lines().cancelUpdates();
             header().cancelUpdates();
-            m_dataModule.editingTransaction().rollbackRetaining();
+            m_companyStore.editingTransaction().rollbackRetaining();
         }
     }
     settings().close();
@@ -324,7 +323,7 @@ void InvoiceEditor::closeWithoutQuestion()
 
 void InvoiceEditor::closeStore()
 {
-    m_dataModule.close();
+    m_companyStore.close();
     m_savedSinceStart = false;
 }
 
@@ -334,24 +333,14 @@ void InvoiceEditor::readVatTotals()
     vatTotals().open();
 }
 
-bool InvoiceEditor::ask(const QString &title, bool deletion, const QString &text)
+bool InvoiceEditor::ask(messages::MessageKind kind, const QString &text)
 {
-    messages::Message message;
-    message.icon = deletion ? messages::MessageIcon::Warning : messages::MessageIcon::Information;
-    message.title = title;
-    message.text = text;
-    message.buttons = messages::MessageButtons::YesNo;
-    message.defaultAnswer = messages::MessageAnswer::Yes;
-    return m_host.present(message) == messages::MessageAnswer::Yes;
+    return m_host.present(messages::Messages::compose(kind, text)) == messages::MessageAnswer::Yes;
 }
 
-void InvoiceEditor::notify(const QString &title, bool warning, const QString &text)
+void InvoiceEditor::notify(messages::MessageKind kind, const QString &text)
 {
-    messages::Message message;
-    message.icon = warning ? messages::MessageIcon::Warning : messages::MessageIcon::Information;
-    message.title = title;
-    message.text = text;
-    m_host.present(message);
+    m_host.present(messages::Messages::compose(kind, text));
 }
 
 } // namespace kovra::invoice

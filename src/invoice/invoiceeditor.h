@@ -1,5 +1,7 @@
 #pragma once
 
+#include "messages/message.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
@@ -28,15 +30,15 @@ class InvoiceEditor
 public:
     // The header inputs whose change has the store recompute the whole invoice.
     enum class TotalsInput {
-        AltIskOran,
-        AltIskTutar,
-        AlanVergisi,
-        Yuvarla,
-        TevkifatPay,
-        TevkifatPayda
+        SubDiscountRate,       // ALT_ISK_ORAN
+        SubDiscountAmount,     // ALT_ISK_TUTAR
+        Levy,                  // ALAN_VERGISI
+        Rounding,              // YUVARLA
+        WithholdingNumerator,  // TEVKIFAT_PAY
+        WithholdingDenominator // TEVKIFAT_PAYDA
     };
 
-    InvoiceEditor(store::CompanyStore &dataModule, InvoiceEditorHost &host);
+    InvoiceEditor(store::CompanyStore &companyStore, InvoiceEditorHost &host);
 
     // Opens the header, the lines, the settings and the VAT totals, in this order; the first
     // invoice the store returns becomes current.
@@ -88,11 +90,12 @@ private:
     void shortRecompute();
     void deleteLines(bool all, const QString &question);
     void readVatTotals();
-    bool ask(const QString &title, bool deletion, const QString &text);
-    void notify(const QString &title, bool warning, const QString &text);
+    // True only for Yes.
+    bool ask(messages::MessageKind kind, const QString &text);
+    void notify(messages::MessageKind kind, const QString &text);
     void closeStore();
 
-    store::CompanyStore &m_dataModule;
+    store::CompanyStore &m_companyStore;
     InvoiceEditorHost &m_host;
     bool m_savedSinceStart = false;
     QDateTime m_lastSavedDate;

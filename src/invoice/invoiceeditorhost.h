@@ -12,6 +12,8 @@ class InvoiceEditorHost
 public:
     virtual ~InvoiceEditorHost() = default;
 
+    // A message the editor composed by its kind (messages::Messages::compose), shown as the
+    // window's own.
     virtual messages::MessageAnswer present(const messages::Message &message) = 0;
     // Writes a value being typed in the lines grid into its line and stops keeping an editor
     // open on the focused cell.

@@ -2,15 +2,17 @@
 
 #include "invoice/invoiceeditor.h"
 #include "invoice/invoiceeditorhost.h"
+#include "invoice/mainwindowactions.h"
 #include "invoice/windowopeners.h"
 
 #include <QHash>
 #include <QList>
 #include <QMainWindow>
 
+#include <functional>
+
+class QAction;
 class QMenu;
-class QPlainTextEdit;
-class QPushButton;
 
 namespace kovra::data {
 class DatasetModel;
@@ -21,8 +23,10 @@ class CompanyStore;
 }
 
 namespace kovra::widgets {
+class ActionButton;
 class CommandBar;
 class DataGrid;
+class EnterNavigation;
 class NumberFormatDefinition;
 } // namespace kovra::widgets
 
@@ -33,9 +37,10 @@ class InvoiceLinesModel;
 class PrintMenu;
 
 // The main window: the invoice editor's header, lines, totals, payment and delivery, notes and
-// VAT totals by rate of the current invoice, and every command of the program, on its command
-// bar, its menus, its buttons and its shortcuts. What a command does to the data is the
-// InvoiceEditor's; the windows of other subjects come through WindowOpeners.
+// VAT totals by rate of the current invoice, and every command of the program as one action
+// (MainWindowActions) on its command bar, its menus, its buttons and its shortcuts. What a
+// command does to the data is the InvoiceEditor's; the windows of other subjects come through
+// WindowOpeners, and a command whose window has no opener is disabled.
 //
 //     MainWindow window(companyStore, openers);   // Caps Lock on, datasets opened
 //     window.show();                              // money and quantity formats applied
@@ -44,16 +49,19 @@ class MainWindow : public QMainWindow, public InvoiceEditorHost
     Q_OBJECT
 
 public:
-    explicit MainWindow(store::CompanyStore &dataModule, WindowOpeners openers = {},
+    using Command = MainWindowActions::Command;
+
+    explicit MainWindow(store::CompanyStore &companyStore, WindowOpeners openers = {},
                         QWidget *parent = nullptr);
     ~MainWindow() override;
 
     InvoiceEditor &editor() { return m_editor; }
 
+    QAction *action(Command command) const { return m_actions->action(command); }
+    // The push button of a command in the header or the lines area; nullptr when it has none.
+    widgets::ActionButton *button(Command command) const;
     // The field bound to a column of the current invoice (UNVANI, YUVARLA, ACIKLAMA, ...).
     QWidget *field(const QString &column) const { return m_fields.value(column); }
-    // A push button of the window by its caption ("Satır Ekle >>", "Fatura Yazdır", ...).
-    QPushButton *button(const QString &caption) const;
     widgets::CommandBar *commandBar() const { return m_commandBar; }
     widgets::DataGrid *linesGrid() const { return m_linesGrid; }
     widgets::DataGrid *vatGrid() const { return m_vatGrid; }
@@ -77,39 +85,31 @@ public:
     void focusLineCode() override;
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
     void openDatasets();
-    QWidget *createHeaderGroup();
     QWidget *createLinesArea();
     QWidget *createBottomArea();
-    QWidget *createNotesPanel();
-    QWidget *createPaymentPanel();
     QWidget *createVatGrid();
-    QWidget *createTotalsBlock();
     void createMenus();
     void createCommandBar();
+    void connectCommands();
     void setUpLinesGrid();
-    void setUpTabOrder();
+    void setUpKeyboard();
     void followLinesDataset();
+    void addFields(const QHash<QString, QWidget *> &fields);
 
-    QPushButton *addButton(const QString &caption, const std::function<void()> &command);
     // Runs a command of the window: the entry in the focused field is written first.
     void run(const std::function<void()> &command);
-    void open(const WindowOpeners::Opener &opener);
-    void previewLayout(const QString &fileName);
     void finishFieldEntry();
-    bool handleKey(QWidget *target, QKeyEvent *event);
-    bool isOwnWidget(QObject *object) const;
-    void moveFocus(QWidget *from, bool forward);
     void stopEditing();
 
-    store::CompanyStore &m_dataModule;
+    store::CompanyStore &m_companyStore;
     WindowOpeners m_openers;
     InvoiceEditor m_editor;
+    MainWindowActions *m_actions;
     CurrentRowBinding *m_header = nullptr;
     widgets::NumberFormatDefinition *m_moneyFormat;
     widgets::NumberFormatDefinition *m_quantityFormat;
@@ -119,14 +119,13 @@ private:
     widgets::CommandBar *m_commandBar = nullptr;
     widgets::DataGrid *m_linesGrid = nullptr;
     widgets::DataGrid *m_vatGrid = nullptr;
-    QPlainTextEdit *m_notes = nullptr;
     QMenu *m_headerMenu = nullptr;
     QMenu *m_linesMenu = nullptr;
     QMenu *m_settingsMenu = nullptr;
     PrintMenu *m_printMenu = nullptr;
+    widgets::EnterNavigation *m_enter = nullptr;
     QHash<QString, QWidget *> m_fields;
-    QList<QPushButton *> m_buttons;
-    QList<QWidget *> m_tabOrder;
+    QList<widgets::ActionButton *> m_lineButtons;
     bool m_closedByExit = false;
     bool m_followingLines = false; // the grid follows the lines dataset, not the user
     bool m_closing = false;        // the store is being closed: entries still arriving are ignored

@@ -51,7 +51,7 @@ QList<PrintMenu::Layout> makeLayouts()
 
 } // namespace
 
-PrintMenu::PrintMenu(QWidget *parent) : QMenu(parent)
+PrintMenu::PrintMenu(QAction *design, QWidget *parent) : QMenu(parent)
 {
     setToolTipsVisible(true);
     for (const Layout &layout : layouts()) {
@@ -60,26 +60,26 @@ PrintMenu::PrintMenu(QWidget *parent) : QMenu(parent)
         QAction *action = addAction(layout.caption);
         action->setToolTip(layout.caption);
         action->setStatusTip(layout.caption);
+        m_layoutActions.append(action);
         const QString fileName = layout.fileName;
         connect(action, &QAction::triggered, this,
                 [this, fileName] { emit layoutChosen(fileName); });
     }
     addSeparator();
-    QAction *design = addAction(designCaption());
-    design->setToolTip(designCaption());
-    design->setStatusTip(designCaption());
-    connect(design, &QAction::triggered, this, &PrintMenu::designChosen);
+    design->setStatusTip(design->text());
+    addAction(design);
+}
+
+void PrintMenu::setLayoutsEnabled(bool enabled)
+{
+    for (QAction *action : std::as_const(m_layoutActions))
+        action->setEnabled(enabled);
 }
 
 const QList<PrintMenu::Layout> &PrintMenu::layouts()
 {
     static const QList<Layout> layouts = makeLayouts();
     return layouts;
-}
-
-QString PrintMenu::designCaption()
-{
-    return QStringLiteral("Fatura ve İrsaliye Çıktı Tasarla");
 }
 
 } // namespace kovra::invoice

@@ -8,7 +8,8 @@ namespace kovra::invoice {
 
 // The print menu of the invoice header's "Fatura Yazdır" button: the 26 fixed invoice and
 // waybill layouts, each previewing the current invoice with its layout file ("1.fr3" to
-// "26.fr3"), and the layout designer at the end. Every entry's hint repeats its caption.
+// "26.fr3"), and the window's command that opens the layout designer at the end. Every entry's
+// hint repeats its caption.
 class PrintMenu : public QMenu
 {
     Q_OBJECT
@@ -21,14 +22,17 @@ public:
         bool dividerBefore = false;
     };
 
-    explicit PrintMenu(QWidget *parent = nullptr);
+    PrintMenu(QAction *design, QWidget *parent = nullptr);
 
     static const QList<Layout> &layouts();
-    static QString designCaption();
+    // The layout entries, without the designer.
+    void setLayoutsEnabled(bool enabled);
 
 signals:
     void layoutChosen(const QString &fileName);
-    void designChosen();
+
+private:
+    QList<QAction *> m_layoutActions;
 };
 
 } // namespace kovra::invoice

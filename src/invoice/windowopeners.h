@@ -9,7 +9,7 @@ class QWidget;
 namespace kovra::invoice {
 
 // The windows the main window opens but does not own: each opener shows its window modally over
-// `parent` and returns when it has closed. An opener left empty makes its command do nothing.
+// `parent` and returns when it has closed. An opener left empty leaves its commands disabled.
 struct WindowOpeners
 {
     using Opener = std::function<void(QWidget *parent)>;

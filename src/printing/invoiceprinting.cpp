@@ -15,30 +15,30 @@ QString InvoicePrinting::layoutFolder()
 
 void InvoicePrinting::prepare()
 {
-    store::CompanyStore &company = m_rapor.dataModule();
+    store::CompanyStore &company = m_printData.companyStore();
     company.invoiceHeaders().refreshRecord();
     company.lines().refreshRecord();
     company.settings().refreshRecord();
-    m_rapor.header().bind(&company.invoiceHeaders());
-    m_rapor.lines().bind(&company.lines());
-    m_rapor.settings().bind(&company.settings());
-    m_rapor.vatTotals().bind(&company.vatTotals());
+    m_printData.header().bind(&company.invoiceHeaders());
+    m_printData.lines().bind(&company.lines());
+    m_printData.settings().bind(&company.settings());
+    m_printData.vatTotals().bind(&company.vatTotals());
 }
 
 void InvoicePrinting::runFixedLayout(const QString &fileName, const QString &folder)
 {
     prepare();
-    m_rapor.loadFromFile(folder + fileName);
-    m_rapor.showReport();
+    m_printData.loadFromFile(folder + fileName);
+    m_printData.showReport();
 }
 
 void InvoicePrinting::runListPrint(const QString &folder)
 {
-    store::CompanyStore &company = m_rapor.dataModule();
-    m_rapor.listHeaders().bind(&company.issuedInvoices());
-    m_rapor.listLines().bind(&company.issuedInvoiceLines());
-    m_rapor.loadFromFile(folder + QStringLiteral("Rapor.fr3"));
-    m_rapor.showReport();
+    store::CompanyStore &company = m_printData.companyStore();
+    m_printData.listHeaders().bind(&company.issuedInvoices());
+    m_printData.listLines().bind(&company.issuedInvoiceLines());
+    m_printData.loadFromFile(folder + QStringLiteral("Rapor.fr3"));
+    m_printData.showReport();
 }
 
 } // namespace kovra::printing

@@ -10,12 +10,12 @@ class PrintData;
 // performs, running one of the layouts from the "Rapor" folder beside the program, and the print
 // of the issued-invoices list.
 //
-//   InvoicePrinting printing(rapor);
+//   InvoicePrinting printing(printData);
 //   printing.runFixedLayout(QStringLiteral("5.fr3"));   // "5- Fatura Standart (A4)"
 class InvoicePrinting
 {
 public:
-    explicit InvoicePrinting(PrintData &rapor) : m_rapor(rapor) {}
+    explicit InvoicePrinting(PrintData &printData) : m_printData(printData) {}
 
     // The folder of the running program followed by "Rapor/".
     static QString layoutFolder();
@@ -35,7 +35,7 @@ public:
     void runListPrint(const QString &folder = layoutFolder());
 
 private:
-    PrintData &m_rapor;
+    PrintData &m_printData;
 };
 
 } // namespace kovra::printing

@@ -48,10 +48,10 @@ report::PreparedReport InvoiceRenderer::render(const QString &storePath, int inv
         throw data::DatabaseError(
             QStringLiteral("%1 numaralı (ID) fatura bulunamadı.").arg(invoiceId));
 
-    PrintData rapor(company);
-    InvoicePrinting(rapor).prepare();
-    rapor.loadFromFile(layoutPath);
-    return rapor.prepareReport();
+    PrintData printData(company);
+    InvoicePrinting(printData).prepare();
+    printData.loadFromFile(layoutPath);
+    return printData.prepareReport();
 }
 
 } // namespace kovra::printing

@@ -13,12 +13,12 @@
 
 namespace kovra::printing {
 
-PrintData::PrintData(store::CompanyStore &dataModule, QObject *parent)
-    : QObject(parent), m_dataModule(dataModule)
+PrintData::PrintData(store::CompanyStore &companyStore, QObject *parent)
+    : QObject(parent), m_companyStore(companyStore)
 {
-    m_lines.bind(&dataModule.invoiceHeaders());
-    m_settings.bind(&dataModule.lines());
-    m_vatTotals.bind(&dataModule.lines());
+    m_lines.bind(&companyStore.invoiceHeaders());
+    m_settings.bind(&companyStore.lines());
+    m_vatTotals.bind(&companyStore.lines());
 }
 
 void PrintData::loadFromFile(const QString &path)
@@ -84,7 +84,7 @@ void PrintData::variableValue(const QString &name, QVariant &value) const
 
 double PrintData::headerAmount(const QString &column) const
 {
-    const data::Dataset &header = m_dataModule.invoiceHeaders();
+    const data::Dataset &header = m_companyStore.invoiceHeaders();
     const data::Record record = header.record();
     return record.hasField(column) ? record.asDouble(column) : 0.0;
 }

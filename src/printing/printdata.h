@@ -35,9 +35,9 @@ class PrintData : public QObject
     Q_OBJECT
 
 public:
-    explicit PrintData(store::CompanyStore &dataModule, QObject *parent = nullptr);
+    explicit PrintData(store::CompanyStore &companyStore, QObject *parent = nullptr);
 
-    store::CompanyStore &dataModule() const { return m_dataModule; }
+    store::CompanyStore &companyStore() const { return m_companyStore; }
 
     ReportDataset &header() { return m_header; }
     ReportDataset &lines() { return m_lines; }
@@ -74,7 +74,7 @@ public:
 private:
     double headerAmount(const QString &column) const;
 
-    store::CompanyStore &m_dataModule;
+    store::CompanyStore &m_companyStore;
     ReportDataset m_header{QStringLiteral("Fr_FU")};
     ReportDataset m_lines{QStringLiteral("Fr_FA")};
     ReportDataset m_settings{QStringLiteral("Fr_FT")};

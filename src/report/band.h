@@ -42,6 +42,8 @@ struct Band
     QList<ReportObject> objects;
     std::vector<Band> bands; // nested bands, in document order
 
+    bool operator==(const Band &) const = default;
+
     const Band *subBand(BandType wanted) const
     {
         for (const Band &band : bands) {

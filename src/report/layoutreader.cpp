@@ -232,6 +232,13 @@ private:
             return fail(QStringLiteral("kenar boşlukları kâğıttan büyük"));
 
         while (nextChild()) {
+            if (m_element == QLatin1String("form")) {
+                if (!layout.form.isEmpty())
+                    return fail(QStringLiteral("<page> içinde yalnız bir <form> olabilir"));
+                if (!readForm(layout.form))
+                    return;
+                continue;
+            }
             if (m_element == QLatin1String("background")) {
                 while (nextChild()) {
                     ReportObject object;
@@ -261,6 +268,68 @@ private:
                 return;
             layout.bands.push_back(std::move(band));
         }
+    }
+
+    // The picture comes from the layout's folder or is embedded, as a picture object's does;
+    // any picture format Qt reads will do.
+    bool readForm(FormBackground &form)
+    {
+        int pointsGiven = 0;
+        for (const auto &attribute : m_xml.attributes()) {
+            const QString name = attribute.name().toString();
+            const QString value = attribute.value().toString();
+            if (name == QLatin1String("file")) {
+                form.file = value;
+                continue;
+            }
+            if (name == QLatin1String("opacity")) {
+                const auto opacity = number(name, value, 0, 1);
+                if (!opacity)
+                    return false;
+                form.opacity = *opacity;
+                continue;
+            }
+            bool known = false;
+            for (int i = 0; i < 2 && !known; ++i) {
+                const QString suffix = QString::number(i + 1);
+                const std::pair<QString, qreal *> coordinates[] = {
+                    {QStringLiteral("pictureX") + suffix, &form.picturePoints[i].rx()},
+                    {QStringLiteral("pictureY") + suffix, &form.picturePoints[i].ry()},
+                    {QStringLiteral("x") + suffix, &form.paperPoints[i].rx()},
+                    {QStringLiteral("y") + suffix, &form.paperPoints[i].ry()}};
+                for (const auto &[coordinate, target] : coordinates) {
+                    if (name != coordinate)
+                        continue;
+                    known = true;
+                    const auto length = number(name, value, -100000, 100000);
+                    if (!length)
+                        return false;
+                    *target = *length;
+                    ++pointsGiven;
+                }
+            }
+            if (!known) {
+                unknownAttribute(name);
+                return false;
+            }
+        }
+        if (pointsGiven != 8) {
+            fail(QStringLiteral("iki başvuru noktası da verilmeli"));
+            return false;
+        }
+        ReportObject picture;
+        picture.kind = ObjectKind::Picture;
+        picture.pictureFile = form.file;
+        picture.pictureFormat = PictureFormat::Png; // checked with QImage, whatever the format
+        if (!readPictureContent(picture))
+            return false;
+        if (form.file.isEmpty() && picture.pictureData.isEmpty()) {
+            fail(QStringLiteral("form resmi yok"));
+            return false;
+        }
+        form.data = picture.pictureData;
+        form.image = QImage::fromData(form.data);
+        return true;
     }
 
     QList<BandType> allowedInside(BandType type)

@@ -75,6 +75,8 @@ private:
         number(QStringLiteral("marginTop"), page.marginTop, 10);
         number(QStringLiteral("marginRight"), page.marginRight, 10);
         number(QStringLiteral("marginBottom"), page.marginBottom, 10);
+        if (!layout.form.isEmpty())
+            writeForm(layout.form);
         if (!layout.backgroundObjects.isEmpty()) {
             m_xml.writeStartElement(QStringLiteral("background"));
             for (const ReportObject &object : layout.backgroundObjects)
@@ -85,6 +87,26 @@ private:
             writeObject(object);
         for (const Band &band : layout.bands)
             writeBand(band);
+        m_xml.writeEndElement();
+    }
+
+    void writeForm(const FormBackground &form)
+    {
+        static const FormBackground defaults;
+        m_xml.writeStartElement(QStringLiteral("form"));
+        optional(QStringLiteral("file"), form.file);
+        for (int i = 0; i < 2; ++i) {
+            const QString number = QString::number(i + 1);
+            m_xml.writeAttribute(QStringLiteral("pictureX") + number,
+                                 length(form.picturePoints[i].x()));
+            m_xml.writeAttribute(QStringLiteral("pictureY") + number,
+                                 length(form.picturePoints[i].y()));
+            m_xml.writeAttribute(QStringLiteral("x") + number, length(form.paperPoints[i].x()));
+            m_xml.writeAttribute(QStringLiteral("y") + number, length(form.paperPoints[i].y()));
+        }
+        number(QStringLiteral("opacity"), form.opacity, defaults.opacity);
+        if (form.file.isEmpty())
+            m_xml.writeCharacters(QString::fromLatin1(form.data.toBase64()));
         m_xml.writeEndElement();
     }
 

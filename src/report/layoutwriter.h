@@ -13,6 +13,7 @@ namespace kovra::report {
 //   <report version="1" name="...">
 //     <page paper="A4|A5|custom" orientation="landscape" width height marginLeft marginTop
 //           marginRight marginBottom>
+//       <form file pictureX1 pictureY1 x1 y1 pictureX2 pictureY2 x2 y2 opacity/>
 //       <background> objects shown on screen only </background>
 //       objects placed on the paper itself
 //       <reportTitle|pageHeader|columnHeader|reportSummary|pageFooter height ...> objects
@@ -22,6 +23,9 @@ namespace kovra::report {
 //     </page>
 //   </report>
 //
+// The form background (a scan of a pre-printed form, on screen only) puts the picture's pixel
+// (pictureX1, pictureY1) at (x1, y1) mm on the paper and the second pair likewise; without a
+// file its picture is embedded as base64.
 // Band options: printWhen, printAtBottom, keepTogether, reprintOnEachPage, printOnFirstPage,
 // printOnLastPage, startNewPage, canGrow, canShrink; any band may hold one <child>.
 // Objects: <text>, <line>, <rectangle>, <picture file|format keepAspect>, <barcode type

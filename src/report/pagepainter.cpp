@@ -130,9 +130,24 @@ void paintPicture(QPainter &painter, const ReportObject &object, const QRectF &r
 
 } // namespace
 
+void PagePainter::paintForm(QPainter &painter, const FormBackground &form, double pixelsPerMm)
+{
+    if (form.image.isNull())
+        return;
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setOpacity(painter.opacity() * form.opacity);
+    painter.scale(pixelsPerMm, pixelsPerMm);
+    painter.setTransform(form.pictureToPaper(), true);
+    painter.drawImage(QPointF(0, 0), form.image);
+    painter.restore();
+}
+
 void PagePainter::paint(QPainter &painter, const PreparedPage &page, double pixelsPerMm,
                         bool withBackground)
 {
+    if (withBackground)
+        paintForm(painter, page.form, pixelsPerMm);
     painter.save();
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
                            QPainter::SmoothPixmapTransform);

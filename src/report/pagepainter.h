@@ -12,8 +12,12 @@ namespace kovra::report {
 class PagePainter
 {
 public:
+    // With the background, the form background comes first and the background objects with
+    // the others, in their place.
     static void paint(QPainter &painter, const PreparedPage &page, double pixelsPerMm,
                       bool withBackground);
+    // The form background alone, at its opacity; nothing when its picture is missing.
+    static void paintForm(QPainter &painter, const FormBackground &form, double pixelsPerMm);
     // A picture is held whole in memory, 4 bytes a pixel, so a page or object that would need
     // more pixels than this at the chosen resolution is refused rather than filling the memory.
     static constexpr qint64 largestImagePixels = 40'000'000;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "report/formbackground.h"
 #include "report/reportobject.h"
 
 #include <QList>
@@ -20,6 +21,7 @@ struct PreparedPage
 {
     QSizeF size; // mm
     QList<PlacedObject> objects;
+    FormBackground form; // shown on screen only, under everything
 };
 
 // The result of preparing a report: what every page shows, ready for any output.

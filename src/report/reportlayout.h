@@ -1,6 +1,7 @@
 #pragma once
 
 #include "report/band.h"
+#include "report/formbackground.h"
 
 #include <QSizeF>
 
@@ -21,10 +22,12 @@ struct PageSetup
 
     // Paper size in mm as it lies, orientation applied.
     QSizeF size() const;
+
+    bool operator==(const PageSetup &) const = default;
 };
 
 // A loaded or designed layout: the page, its bands and the objects that sit on the page itself.
-// Background objects (a scan of a pre-printed form) are shown on screen but never printed.
+// Background objects and the form background are shown on screen but never printed.
 struct ReportLayout
 {
     static constexpr int formatVersion = 1;
@@ -34,6 +37,7 @@ struct ReportLayout
     std::vector<Band> bands; // top level, in document order
     QList<ReportObject> pageObjects;
     QList<ReportObject> backgroundObjects;
+    FormBackground form;
 };
 
 } // namespace kovra::report

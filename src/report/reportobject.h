@@ -64,6 +64,8 @@ struct ReportObject
 
     BarcodeType barcodeType = BarcodeType::Code128;
     bool showBarcodeText = true;
+
+    bool operator==(const ReportObject &) const = default;
 };
 
 } // namespace kovra::report

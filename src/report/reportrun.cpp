@@ -291,6 +291,7 @@ void ReportRun::startPage()
     const PageSetup &setup = m_layout.page;
     PreparedPage page;
     page.size = setup.size();
+    page.form = m_layout.form;
     m_report.pages.append(page);
     ++m_pageNumber;
     for (auto &[key, state] : m_aggregates)

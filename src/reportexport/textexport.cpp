@@ -1,7 +1,7 @@
 #include "reportexport/textexport.h"
 
 #include "reportexport/pagegrid.h"
-#include "spreadsheet/cp1254encoder.h"
+#include "spreadsheet/cp1254codec.h"
 
 #include <QMap>
 
@@ -107,7 +107,7 @@ QByteArray TextExport::encoded(const report::PreparedReport &report)
         for (const QString &line : pages[i])
             text += line + QStringLiteral("\r\n");
     }
-    return spreadsheet::Cp1254Encoder::encode(text);
+    return spreadsheet::Cp1254Codec::encode(text);
 }
 
 } // namespace kovra::reportexport

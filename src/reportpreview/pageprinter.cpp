@@ -1,7 +1,9 @@
 #include "reportpreview/pageprinter.h"
 
+#include "messages/messages.h"
 #include "report/pagepainter.h"
 
+#include <QApplication>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -80,6 +82,16 @@ void PagePrinter::print(const report::PreparedReport &report, int currentPage, Q
     for (int page : pageOrder(report, currentPage, printer))
         selection.pages << report.pages[page];
     printPages(selection, printer);
+    // A printer that refuses to begin, or fails on the way, is left in the error state.
+    if (printer.printerState() != QPrinter::Error)
+        return;
+    const QString text =
+        printer.outputFormat() == QPrinter::PdfFormat
+            ? QStringLiteral("Yazdırılamadı: \"%1\" dosyası yazılamadı.")
+                  .arg(printer.outputFileName())
+            : QStringLiteral("Yazdırılamadı: \"%1\" yazıcısı baskıyı kabul etmedi.")
+                  .arg(printer.printerName());
+    messages::Messages::showError(QApplication::activeWindow(), text);
 }
 
 } // namespace kovra::reportpreview

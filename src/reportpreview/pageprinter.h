@@ -14,7 +14,8 @@ namespace kovra::reportpreview {
 class PagePrinter
 {
 public:
-    // currentPage counts from 0.
+    // currentPage counts from 0. A printer that refuses the job, or fails on the way, is
+    // reported in the general error box with the printer's (or the PDF file's) name.
     static void print(const report::PreparedReport &report, int currentPage, QPrinter &printer);
     // The indexes of the pages to print, copies included, in print order.
     static QList<int> pageOrder(const report::PreparedReport &report, int currentPage,

@@ -5,13 +5,13 @@
 #include "messages/messages.h"
 #include "widgets/captions.h"
 #include "widgets/choiceedit.h"
+#include "widgets/enternavigation.h"
 #include "widgets/numberedit.h"
 
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QIntValidator>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -39,42 +39,42 @@ GeneralSettingsDialog::GeneralSettingsDialog(data::Dataset &settings, QWidget *p
     setModal(true);
     setAttribute(Qt::WA_DeleteOnClose);
 
-    m_seri = new QLineEdit(this);
+    m_series = new QLineEdit(this);
     bind(QStringLiteral("SERI"),
-         [this](const QVariant &value) { m_seri->setText(data::fieldvalue::toText(value)); });
-    connect(m_seri, &QLineEdit::textEdited, this,
+         [this](const QVariant &value) { m_series->setText(data::fieldvalue::toText(value)); });
+    connect(m_series, &QLineEdit::textEdited, this,
             [this](const QString &text) { write(QStringLiteral("SERI"), text); });
 
-    m_faturaNo = wholeNumberEdit(QStringLiteral("FATURA_NO"), QString());
-    m_faturaNo->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    m_paraOndalik = decimalsEdit(QStringLiteral("PARA_ONDALIK"), 6);
-    m_miktarOndalik = decimalsEdit(QStringLiteral("MIKTAR_ONDALIK"), 4);
-    m_varsayilanKdv = wholeNumberEdit(QStringLiteral("VARSAYILAN_KDV"), QStringLiteral(",0"));
+    m_invoiceNumber = wholeNumberEdit(QStringLiteral("FATURA_NO"), QString());
+    m_invoiceNumber->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_moneyDigits = decimalsEdit(QStringLiteral("PARA_ONDALIK"), 6);
+    m_quantityDigits = decimalsEdit(QStringLiteral("MIKTAR_ONDALIK"), 4);
+    m_defaultVat = wholeNumberEdit(QStringLiteral("VARSAYILAN_KDV"), QStringLiteral(",0"));
 
-    m_varsayilanKdvDurum = new widgets::ChoiceEdit(this);
-    m_varsayilanKdvDurum->setChoices(widgets::ChoiceList::vatStatus());
+    m_defaultVatStatus = new widgets::ChoiceEdit(this);
+    m_defaultVatStatus->setChoices(widgets::ChoiceList::vatStatus());
     bind(QStringLiteral("VARSAYILAN_KDV_DURUM"),
-         [this](const QVariant &value) { m_varsayilanKdvDurum->setValue(value); });
-    connect(m_varsayilanKdvDurum, &QComboBox::activated, this, [this] {
-        write(QStringLiteral("VARSAYILAN_KDV_DURUM"), m_varsayilanKdvDurum->value());
-    });
+         [this](const QVariant &value) { m_defaultVatStatus->setValue(value); });
+    connect(m_defaultVatStatus, &QComboBox::activated, this,
+            [this] { write(QStringLiteral("VARSAYILAN_KDV_DURUM"), m_defaultVatStatus->value()); });
 
-    m_tevkifatPay = wholeNumberEdit(QStringLiteral("TEVKIFAT_PAY"), QStringLiteral(",0"));
-    m_tevkifatPayda = wholeNumberEdit(QStringLiteral("TEVKIFAT_PAYDA"), QStringLiteral(",0"));
+    m_withholdingNumerator = wholeNumberEdit(QStringLiteral("TEVKIFAT_PAY"), QStringLiteral(",0"));
+    m_withholdingDenominator =
+        wholeNumberEdit(QStringLiteral("TEVKIFAT_PAYDA"), QStringLiteral(",0"));
 
     m_pages = new QTabWidget(this);
-    m_varsayilanAciklama = textEdit(QStringLiteral("VARSAYILAN_ACIKLAMA"));
-    m_dipNotlar = textEdit(QStringLiteral("DIP_NOTLAR"));
-    m_pages->addTab(m_varsayilanAciklama, QStringLiteral("Varsayılan Açıklama"));
-    m_pages->addTab(m_dipNotlar, QStringLiteral("Fatura Dip Notları"));
+    m_defaultRemarks = textEdit(QStringLiteral("VARSAYILAN_ACIKLAMA"));
+    m_footnotes = textEdit(QStringLiteral("DIP_NOTLAR"));
+    m_pages->addTab(m_defaultRemarks, QStringLiteral("Varsayılan Açıklama"));
+    m_pages->addTab(m_footnotes, QStringLiteral("Fatura Dip Notları"));
     m_pages->setCurrentIndex(0);
     // Tab goes from the fields straight into the text of the page in front.
     m_pages->setFocusPolicy(Qt::NoFocus);
     m_pages->tabBar()->setFocusPolicy(Qt::NoFocus);
 
-    m_kapat = new QPushButton(QStringLiteral("Kapat"), this);
-    m_kapat->setAutoDefault(false);
-    connect(m_kapat, &QPushButton::clicked, this, &QWidget::close);
+    m_closeButton = new QPushButton(QStringLiteral("Kapat"), this);
+    m_closeButton->setAutoDefault(false);
+    connect(m_closeButton, &QPushButton::clicked, this, &QWidget::close);
 
     auto *fields = new QGridLayout;
     auto addRow = [&](int row, const QString &caption, QWidget *field) {
@@ -83,41 +83,47 @@ GeneralSettingsDialog::GeneralSettingsDialog(data::Dataset &settings, QWidget *p
         fields->addWidget(label, row, 0);
         fields->addWidget(field, row, 1);
     };
-    addRow(0, QStringLiteral("Seri :"), m_seri);
-    addRow(1, QStringLiteral("Fatura No :"), m_faturaNo);
-    addRow(2, QStringLiteral("Fiyat Ondalık Hane :"), m_paraOndalik);
-    addRow(3, QStringLiteral("Miktar Ondalık Hane :"), m_miktarOndalik);
-    addRow(4, QStringLiteral("Varsayılan Kdv :"), m_varsayilanKdv);
-    fields->addWidget(m_varsayilanKdvDurum, 4, 2);
-    widgets::Captions::nameField(m_varsayilanKdvDurum, QStringLiteral("Varsayılan Kdv Durumu"));
-    addRow(5, QStringLiteral("Tevkifat Oranı :"), m_tevkifatPay);
+    addRow(0, QStringLiteral("Seri :"), m_series);
+    addRow(1, QStringLiteral("Fatura No :"), m_invoiceNumber);
+    addRow(2, QStringLiteral("Fiyat Ondalık Hane :"), m_moneyDigits);
+    addRow(3, QStringLiteral("Miktar Ondalık Hane :"), m_quantityDigits);
+    addRow(4, QStringLiteral("Varsayılan Kdv :"), m_defaultVat);
+    fields->addWidget(m_defaultVatStatus, 4, 2);
+    widgets::Captions::nameField(m_defaultVatStatus, QStringLiteral("Varsayılan Kdv Durumu"));
+    addRow(5, QStringLiteral("Tevkifat Oranı :"), m_withholdingNumerator);
     auto *ratio = new QHBoxLayout;
     ratio->addWidget(new QLabel(QStringLiteral("/"), this));
-    ratio->addWidget(m_tevkifatPayda);
+    ratio->addWidget(m_withholdingDenominator);
     fields->addLayout(ratio, 5, 2);
-    widgets::Captions::nameField(m_tevkifatPayda, QStringLiteral("Tevkifat Oranı Payda"));
+    widgets::Captions::nameField(m_withholdingDenominator, QStringLiteral("Tevkifat Oranı Payda"));
     for (QWidget *number :
-         {static_cast<QWidget *>(m_faturaNo), static_cast<QWidget *>(m_paraOndalik),
-          static_cast<QWidget *>(m_miktarOndalik), static_cast<QWidget *>(m_varsayilanKdv),
-          static_cast<QWidget *>(m_tevkifatPay), static_cast<QWidget *>(m_tevkifatPayda)})
+         {static_cast<QWidget *>(m_invoiceNumber), static_cast<QWidget *>(m_moneyDigits),
+          static_cast<QWidget *>(m_quantityDigits), static_cast<QWidget *>(m_defaultVat),
+          static_cast<QWidget *>(m_withholdingNumerator),
+          static_cast<QWidget *>(m_withholdingDenominator)})
         number->setMaximumWidth(90);
     fields->setColumnStretch(3, 1);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(m_kapat);
+    buttons->addWidget(m_closeButton);
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(fields);
     layout->addWidget(m_pages, 1);
     layout->addLayout(buttons);
 
-    QWidget *order[] = {m_seri,          m_faturaNo,      m_paraOndalik,
-                        m_miktarOndalik, m_varsayilanKdv, m_varsayilanKdvDurum,
-                        m_tevkifatPay,   m_tevkifatPayda, m_varsayilanAciklama,
-                        m_dipNotlar,     m_kapat};
+    QWidget *order[] = {
+        m_series,         m_invoiceNumber,    m_moneyDigits,          m_quantityDigits,
+        m_defaultVat,     m_defaultVatStatus, m_withholdingNumerator, m_withholdingDenominator,
+        m_defaultRemarks, m_footnotes,        m_closeButton};
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
+    // Enter moves on from the fields; the text pages take it as a line break.
+    auto *enter = new widgets::EnterNavigation(this);
+    enter->setOrder({std::begin(order), std::end(order)});
+    enter->moveOn({m_series, m_invoiceNumber, m_moneyDigits, m_quantityDigits, m_defaultVat,
+                   m_defaultVatStatus, m_withholdingNumerator, m_withholdingDenominator});
     resize(520, 420);
 
     if (!m_settings.isOpen())
@@ -203,16 +209,6 @@ void GeneralSettingsDialog::showRow()
     for (const Binding &binding : m_bindings)
         binding.show(m_settings.isOpen() ? m_settings.value(binding.column) : QVariant());
     m_writing = false;
-}
-
-void GeneralSettingsDialog::keyPressEvent(QKeyEvent *event)
-{
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
-        focusWidget() != m_kapat) {
-        focusNextChild();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 } // namespace kovra::settings

@@ -32,22 +32,18 @@ class GeneralSettingsDialog : public QDialog
 public:
     explicit GeneralSettingsDialog(data::Dataset &settings, QWidget *parent = nullptr);
 
-    QLineEdit *seriEdit() const { return m_seri; }
-    widgets::NumberEdit *faturaNoEdit() const { return m_faturaNo; }
-    QComboBox *paraOndalikEdit() const { return m_paraOndalik; }
-    QComboBox *miktarOndalikEdit() const { return m_miktarOndalik; }
-    widgets::NumberEdit *varsayilanKdvEdit() const { return m_varsayilanKdv; }
-    widgets::ChoiceEdit *varsayilanKdvDurumEdit() const { return m_varsayilanKdvDurum; }
-    widgets::NumberEdit *tevkifatPayEdit() const { return m_tevkifatPay; }
-    widgets::NumberEdit *tevkifatPaydaEdit() const { return m_tevkifatPayda; }
+    QLineEdit *seriesEdit() const { return m_series; }
+    widgets::NumberEdit *invoiceNumberEdit() const { return m_invoiceNumber; }
+    QComboBox *moneyDigitsEdit() const { return m_moneyDigits; }
+    QComboBox *quantityDigitsEdit() const { return m_quantityDigits; }
+    widgets::NumberEdit *defaultVatEdit() const { return m_defaultVat; }
+    widgets::ChoiceEdit *defaultVatStatusEdit() const { return m_defaultVatStatus; }
+    widgets::NumberEdit *withholdingNumeratorEdit() const { return m_withholdingNumerator; }
+    widgets::NumberEdit *withholdingDenominatorEdit() const { return m_withholdingDenominator; }
     QTabWidget *textPages() const { return m_pages; }
-    QPlainTextEdit *varsayilanAciklamaEdit() const { return m_varsayilanAciklama; }
-    QPlainTextEdit *dipNotlarEdit() const { return m_dipNotlar; }
-    QPushButton *kapatButton() const { return m_kapat; }
-
-protected:
-    // Enter moves to the next field, as Tab does.
-    void keyPressEvent(QKeyEvent *event) override;
+    QPlainTextEdit *defaultRemarksEdit() const { return m_defaultRemarks; }
+    QPlainTextEdit *footnotesEdit() const { return m_footnotes; }
+    QPushButton *closeButton() const { return m_closeButton; }
 
 private:
     struct Binding
@@ -68,18 +64,18 @@ private:
     QList<Binding> m_bindings;
     bool m_writing = false;
 
-    QLineEdit *m_seri;
-    widgets::NumberEdit *m_faturaNo;
-    QComboBox *m_paraOndalik;
-    QComboBox *m_miktarOndalik;
-    widgets::NumberEdit *m_varsayilanKdv;
-    widgets::ChoiceEdit *m_varsayilanKdvDurum;
-    widgets::NumberEdit *m_tevkifatPay;
-    widgets::NumberEdit *m_tevkifatPayda;
+    QLineEdit *m_series;
+    widgets::NumberEdit *m_invoiceNumber;
+    QComboBox *m_moneyDigits;
+    QComboBox *m_quantityDigits;
+    widgets::NumberEdit *m_defaultVat;
+    widgets::ChoiceEdit *m_defaultVatStatus;
+    widgets::NumberEdit *m_withholdingNumerator;
+    widgets::NumberEdit *m_withholdingDenominator;
     QTabWidget *m_pages;
-    QPlainTextEdit *m_varsayilanAciklama;
-    QPlainTextEdit *m_dipNotlar;
-    QPushButton *m_kapat;
+    QPlainTextEdit *m_defaultRemarks;
+    QPlainTextEdit *m_footnotes;
+    QPushButton *m_closeButton;
 };
 
 } // namespace kovra::settings

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -52,6 +53,18 @@ FirstSetupDialog::FirstSetupDialog(QString databaseFolder, QWidget *parent)
     form->addRow(QStringLiteral("Şifre :"), m_password);
     form->addRow(QStringLiteral("Şifre (Tekrar) :"), m_passwordAgain);
 
+    auto *seller = new QGroupBox(QStringLiteral("Faturada Yazacak Firma Bilgileri (isteğe bağlı)"));
+    auto *sellerForm = new QFormLayout(seller);
+    for (const store::SellerDetails::Field &detail : store::SellerDetails::fields()) {
+        QLineEdit *edit = field(QStringLiteral("Edt_") + detail.column);
+        edit->setMaxLength(detail.maxLength);
+        sellerForm->addRow(detail.caption + QStringLiteral(" :"), edit);
+        m_seller.insert(detail.column, edit);
+    }
+    auto *columns = new QHBoxLayout;
+    columns->addLayout(form);
+    columns->addWidget(seller);
+
     auto *ok = new QPushButton(QStringLiteral("&Tamam"));
     ok->setObjectName(QStringLiteral("Btn_Tamam"));
     ok->setDefault(true);
@@ -68,7 +81,7 @@ FirstSetupDialog::FirstSetupDialog(QString databaseFolder, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addWidget(note);
-    layout->addLayout(form);
+    layout->addLayout(columns);
     layout->addLayout(buttons);
 }
 
@@ -113,10 +126,13 @@ void FirstSetupDialog::create()
 {
     if (!validate())
         return;
-    const bool created = Messages::runCommand(this, [this] {
+    store::SellerValues seller;
+    for (auto it = m_seller.cbegin(); it != m_seller.cend(); ++it)
+        seller.insert(it.key(), it.value()->text());
+    const bool created = Messages::runCommand(this, [&] {
         store::DataFolderSetup::create({m_databaseFolder, companyCode(),
                                         m_companyTitle->text().trimmed(), userName(),
-                                        m_password->text(), QDateTime::currentDateTime()});
+                                        m_password->text(), QDateTime::currentDateTime(), seller});
     });
     if (created)
         accept();

@@ -5,6 +5,7 @@
 #include "signin/makercontact.h"
 #include "signin/signinpicture.h"
 #include "version.h"
+#include "widgets/enternavigation.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -105,6 +106,11 @@ void SignInDialog::buildControls()
     setTabOrder(m_rememberBox, m_okButton);
     setTabOrder(m_okButton, m_cancelButton);
     setTabOrder(m_cancelButton, m_firstSetupButton);
+    // Enter in the company and user fields moves on; in the password field it signs in.
+    auto *enter = new widgets::EnterNavigation(this);
+    enter->setOrder({m_companyField, m_userField, m_passwordField});
+    enter->jump(m_companyField, m_userField);
+    enter->jump(m_userField, m_passwordField);
     m_companyField->setFocus();
 }
 
@@ -309,12 +315,8 @@ bool SignInDialog::eventFilter(QObject *watched, QEvent *event)
         return QDialog::eventFilter(watched, event);
     const auto *key = static_cast<QKeyEvent *>(event);
     const bool enter = isEnter(key);
-    if ((watched == m_companyField || watched == m_companyField->lineEdit()) && enter) {
-        m_userField->setFocus();
-        return true;
-    }
     if (watched == m_userField) {
-        if (enter || key->key() == Qt::Key_Down) {
+        if (key->key() == Qt::Key_Down) {
             m_passwordField->setFocus();
             return true;
         }

@@ -51,7 +51,7 @@ class SignInDialog : public QDialog
     Q_OBJECT
 
 public:
-    SignInDialog(store::SystemStore &dataModule, QString programFolder, SignInHooks hooks,
+    SignInDialog(store::SystemStore &systemStore, QString programFolder, SignInHooks hooks,
                  QWidget *parent = nullptr);
 
     // The database folder as read when the window was first shown.

@@ -2,9 +2,9 @@
 
 #include "data/dataset.h"
 #include "signin/passwordcodec.h"
-#include "store/passwordhash.h"
 #include "store/rememberedsignins.h"
 #include "store/remembertoken.h"
+#include "store/storedpassword.h"
 #include "store/systemstore.h"
 
 #include <QDir>
@@ -76,13 +76,17 @@ SignInService::Result SignInService::check(const Attempt &attempt)
     if (!users.locate(QStringLiteral("KULLANICI_ADI"), attempt.userName))
         return Result::WrongUser;
     const int userId = users.asInt(QStringLiteral("ID"));
-    const QString storedPassword = users.asText(QStringLiteral("SIFRE"));
+    QString storedPassword = users.asText(QStringLiteral("SIFRE"));
     const bool matches = typedPassword
-                             ? store::PasswordHash::verify(storedPassword, attempt.password)
+                             ? store::StoredPassword::matches(storedPassword, attempt.password)
                              : store::RememberedSignIns(m_systemStore.connection())
                                    .matches(userId, storedPassword, attempt.token);
     if (!matches)
         return Result::WrongPassword;
+    if (typedPassword && store::StoredPassword::isPlain(storedPassword)) {
+        storedPassword = store::StoredPassword::replaceWithHash(m_systemStore.connection(), userId,
+                                                                attempt.password);
+    }
     m_userId = userId;
     m_storedPassword = storedPassword;
     m_dataPath = companies.asText(QStringLiteral("DATA_YOL"));

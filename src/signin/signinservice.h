@@ -74,6 +74,8 @@ public:
     Remembered remembered();
 
     // Reads companies and users afresh and checks in this order: company, input, user, password.
+    // A password that an older system store keeps as typed signs in when it matches exactly and
+    // is then replaced by its hash at once (committed in a transaction of its own).
     Result check(const Attempt &attempt);
     // The store file of the company that signed in (after check() gave SignedIn).
     QString companyStore() const;

@@ -11,7 +11,10 @@ namespace kovra::spreadsheet {
 // Writes one sheet as a CSV file the way Turkish Excel reads it: ";" between fields, CRLF after
 // each row, Windows code page 1254, numbers and dates as their formats show them in the locale.
 // A field is quoted only when it holds ";", a quote or a line break; other control characters
-// are left out.
+// are left out. A text cell that a spreadsheet program would take for a formula (it starts with
+// "=", "+", "-", "@" or a line break and is no plain number such as "-1.234,50") gets a leading
+// apostrophe, as spreadsheet programs mark a text themselves; number and date cells are written
+// as they show.
 class CsvWriter
 {
 public:
@@ -27,6 +30,8 @@ public:
     QByteArray encoded(const Sheet &sheet) const;
     // One field as it stands in the file, before encoding.
     static QString field(const QString &value);
+    // A text cell's field, guarded against formulas.
+    static QString textField(const QString &value);
 
 private:
     QLocale m_locale;

@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace kovra::spreadsheet {
 
@@ -22,30 +21,47 @@ QString failureCause(const QString &path)
     return {};
 }
 
-bool fail(const QString &path, const QString &cause, QString *errorMessage)
-{
-    if (errorMessage)
-        *errorMessage = QStringLiteral("\"%1\" dosyası yazılamadı: %2.")
-                            .arg(QDir::toNativeSeparators(path), cause);
-    return false;
-}
-
 } // namespace
 
 bool OutputFile::write(const QString &path, const QByteArray &data, QString *errorMessage)
 {
-    const QString cause = failureCause(path);
-    if (!cause.isEmpty())
-        return fail(path, cause, errorMessage);
+    OutputFile file(path);
+    return file.open(errorMessage) && file.append(data, errorMessage) && file.commit(errorMessage);
+}
 
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(path, QStringLiteral("dosya açılamadı, klasöre yazma izni olmayabilir"),
+OutputFile::OutputFile(const QString &path) : m_path(path), m_file(path) {}
+
+bool OutputFile::fail(const QString &cause, QString *errorMessage)
+{
+    m_file.cancelWriting();
+    if (errorMessage)
+        *errorMessage = QStringLiteral("\"%1\" dosyası yazılamadı: %2.")
+                            .arg(QDir::toNativeSeparators(m_path), cause);
+    return false;
+}
+
+bool OutputFile::open(QString *errorMessage)
+{
+    const QString cause = failureCause(m_path);
+    if (!cause.isEmpty())
+        return fail(cause, errorMessage);
+    if (!m_file.open(QIODevice::WriteOnly))
+        return fail(QStringLiteral("dosya açılamadı, klasöre yazma izni olmayabilir"),
                     errorMessage);
-    if (file.write(data) != data.size())
-        return fail(path, QStringLiteral("diske yazılamadı, disk dolu olabilir"), errorMessage);
-    if (!file.commit())
-        return fail(path, QStringLiteral("dosya kaydedilemedi"), errorMessage);
+    return true;
+}
+
+bool OutputFile::append(const QByteArray &data, QString *errorMessage)
+{
+    if (m_file.write(data) != data.size())
+        return fail(QStringLiteral("diske yazılamadı, disk dolu olabilir"), errorMessage);
+    return true;
+}
+
+bool OutputFile::commit(QString *errorMessage)
+{
+    if (!m_file.commit())
+        return fail(QStringLiteral("dosya kaydedilemedi"), errorMessage);
     return true;
 }
 

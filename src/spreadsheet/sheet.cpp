@@ -83,13 +83,17 @@ int Sheet::columnCount() const
 
 QString Sheet::effectiveFormat(int row, int column) const
 {
-    const Cell value = cell(row, column);
-    if (!value.format().isEmpty())
-        return value.format();
-    if (value.kind() == Cell::Kind::Date)
-        return value.hasTime() ? dateTimeFormat : dateFormat;
-    if (value.kind() == Cell::Kind::Number && row >= m_headerRowCount)
-        return columnFormat(column);
+    return effectiveFormat(cell(row, column), columnFormat(column), row < m_headerRowCount);
+}
+
+QString Sheet::effectiveFormat(const Cell &cell, const QString &columnFormat, bool header)
+{
+    if (!cell.format().isEmpty())
+        return cell.format();
+    if (cell.kind() == Cell::Kind::Date)
+        return cell.hasTime() ? dateTimeFormat : dateFormat;
+    if (cell.kind() == Cell::Kind::Number && !header)
+        return columnFormat;
     return {};
 }
 

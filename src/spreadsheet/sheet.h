@@ -38,6 +38,7 @@ public:
     // The cell's own format; else for a number outside the header rows the column's, for a date
     // "dd.mm.yyyy" (with " hh:mm:ss" when it has a time).
     QString effectiveFormat(int row, int column) const;
+    static QString effectiveFormat(const Cell &cell, const QString &columnFormat, bool header);
     bool isBold(int row, int column) const;
 
 private:

@@ -47,11 +47,14 @@ XlsReader::~XlsReader()
     close();
 }
 
-bool XlsReader::open(const QString &path)
+bool XlsReader::open(const QString &path, qint64 sizeLimit)
 {
     close();
     m_path = path;
     m_errorString.clear();
+    QString cause;
+    if (!m_stream.open(path, sizeLimit, &cause))
+        return fail(cause);
     const int status = freexl_open(QFile::encodeName(path).constData(), &m_handle);
     if (status != FREEXL_OK || !m_handle)
         return fail(openFailureCause(status));
@@ -74,6 +77,7 @@ bool XlsReader::open(const QString &path)
 
 void XlsReader::close()
 {
+    m_stream = XlsWorkbookStream();
     if (m_handle)
         freexl_close(m_handle);
     m_handle = nullptr;
@@ -120,6 +124,32 @@ Cell XlsReader::cell(int row, int column) const
         return Cell::dateTime(parsedDateTime(value.value.text_value, value.type));
     default:
         return Cell();
+    }
+}
+
+CellValue XlsReader::value(int row, int column) const
+{
+    if (!m_handle || row < 0 || column < 0 || row >= m_rowCount || column >= m_columnCount)
+        return {};
+    FreeXL_CellValue value;
+    if (freexl_get_cell_value(m_handle, unsigned(row), quint16(column), &value) != FREEXL_OK)
+        return {};
+    switch (value.type) {
+    case FREEXL_CELL_INT:
+        return CellValue::number(value.value.int_value);
+    case FREEXL_CELL_DOUBLE:
+        return CellValue::number(value.value.double_value);
+    case FREEXL_CELL_TEXT:
+    case FREEXL_CELL_SST_TEXT: {
+        const QString text = QString::fromUtf8(value.value.text_value);
+        return text.isEmpty() ? CellValue() : CellValue::text(text);
+    }
+    case FREEXL_CELL_DATE:
+    case FREEXL_CELL_DATETIME:
+    case FREEXL_CELL_TIME:
+        return CellValue::date(parsedDateTime(value.value.text_value, value.type));
+    default:
+        return {};
     }
 }
 

@@ -65,11 +65,11 @@ QString DatabaseSettings::systemStore() const
     return isServer() ? m_folder + u'/' + name : StoreFile::find(m_folder, name);
 }
 
-QString DatabaseSettings::companyStore(const QString &dataYol) const
+QString DatabaseSettings::companyStore(const QString &storeName) const
 {
     if (isServer())
-        return m_folder + u'/' + dataYol + QStringLiteral(".FDB");
-    return StoreFile::find(m_folder, dataYol + QStringLiteral(".Fdb"));
+        return m_folder + u'/' + storeName + QStringLiteral(".FDB");
+    return StoreFile::find(m_folder, storeName + QStringLiteral(".Fdb"));
 }
 
 } // namespace kovra::store

@@ -29,7 +29,7 @@ public:
     // A company store: folder + "/" + DATA_YOL + ".Fdb". A store made by the company
     // administration ends in ".FDB": a local file is therefore found without regard to the case
     // of its name, and through a server (which cannot be searched) the ".FDB" name is used.
-    QString companyStore(const QString &dataYol) const;
+    QString companyStore(const QString &storeName) const;
 
 private:
     QString m_folder;

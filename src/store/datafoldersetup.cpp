@@ -60,13 +60,21 @@ void registerCompanyAndUser(const QString &systemStore, const DataFolderSetup::R
     data::Connection connection;
     connection.open(systemStore, engineUser, QString());
     data::Transaction transaction(connection);
-    data::Statement company(
-        transaction, QStringLiteral("INSERT INTO FIRMA_TANIM (ID, FIRMA_KODU, UNVANI, DATA_YOL) "
-                                    "VALUES (NEXT VALUE FOR GEN_FIRMA_TANIM_ID, :FIRMA_KODU, "
-                                    ":UNVANI, :DATA_YOL)"));
+    QStringList columns = {QStringLiteral("FIRMA_KODU"), QStringLiteral("UNVANI"),
+                           QStringLiteral("DATA_YOL")};
+    for (const SellerDetails::Field &field : SellerDetails::fields())
+        columns.append(field.column);
+    data::Statement company(transaction, QStringLiteral("INSERT INTO FIRMA_TANIM (ID, %1) VALUES "
+                                                        "(NEXT VALUE FOR GEN_FIRMA_TANIM_ID, :%2)")
+                                             .arg(columns.join(QStringLiteral(", ")),
+                                                  columns.join(QStringLiteral(", :"))));
     company.setParameter(QStringLiteral("FIRMA_KODU"), request.companyCode.trimmed());
     company.setParameter(QStringLiteral("UNVANI"), request.companyTitle.trimmed());
     company.setParameter(QStringLiteral("DATA_YOL"), storeName);
+    for (const SellerDetails::Field &field : SellerDetails::fields()) {
+        const QString value = request.seller.value(field.column).trimmed();
+        company.setParameter(field.column, value.isEmpty() ? QVariant() : QVariant(value));
+    }
     company.execute();
     data::Statement user(transaction,
                          QStringLiteral("INSERT INTO KULLANICI (ID, KULLANICI_ADI, SIFRE) "

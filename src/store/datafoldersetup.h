@@ -1,13 +1,16 @@
 #pragma once
 
+#include "store/sellerdetails.h"
+
 #include <QDateTime>
 #include <QString>
 
 namespace kovra::store {
 
 // Prepares a data folder the program can sign in to: the system store FIRMA.FDB, the template
-// company store Bos_Data/DATA.FDB, one company whose store is a copy of the template named after
-// the moment (StoreName), and one user whose password is kept as a hash (PasswordHash).
+// company store Bos_Data/DATA.FDB, one company (with its seller's data, when given) whose store
+// is a copy of the template named after the moment (StoreName), and one user whose password is
+// kept as a hash (PasswordHash).
 //
 // Everything is built in a hidden folder beside the result and only moved into place when it is
 // complete, so a failure leaves neither a half-made folder nor a half-made file behind; no
@@ -23,6 +26,8 @@ public:
         QString userName;
         QString password;
         QDateTime moment;
+        // The seller's data of the company (SellerDetails); optional.
+        SellerValues seller = {};
     };
 
     // Returns the company's store name (its DATA_YOL). Throws std::runtime_error with a Turkish

@@ -39,4 +39,9 @@ bool PasswordHash::verify(const QString &hash, const QString &password)
     return crypto_pwhash_str_verify(text.constData(), utf8.constData(), utf8.size()) == 0;
 }
 
+bool PasswordHash::isHash(const QString &stored)
+{
+    return stored.startsWith(QLatin1String("$argon2"));
+}
+
 } // namespace kovra::store

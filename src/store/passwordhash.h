@@ -13,6 +13,9 @@ public:
     static QString hash(const QString &password);
     // False for a wrong password and for anything that is not such a hash.
     static bool verify(const QString &hash, const QString &password);
+    // Whether `stored` is such a hash (system stores from before hashing keep the password
+    // itself).
+    static bool isHash(const QString &stored);
 };
 
 } // namespace kovra::store

@@ -2,10 +2,15 @@
 
 #include <QString>
 
+namespace kovra::data {
+class Connection;
+}
+
 namespace kovra::store {
 
 // Creates a new, complete store file: the database (UTF8) and the matching script run on it.
-// The file must not exist yet; on failure the half-made file is removed again.
+// The file must not exist yet; on failure the half-made database is dropped again (through the
+// server too, which alone can remove a file on its machine).
 class StoreFactory
 {
 public:
@@ -15,6 +20,8 @@ public:
                                    const QString &password);
 
 private:
+    static void discard(data::Connection &connection, const QString &path, const QString &user,
+                        const QString &password);
     static void create(const QString &path, const QString &user, const QString &password,
                        const QString &script);
 };

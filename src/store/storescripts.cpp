@@ -24,12 +24,12 @@ QString readScript(const QString &name)
 
 } // namespace
 
-QString StoreScripts::firma()
+QString StoreScripts::systemStore()
 {
     return readScript(QStringLiteral("firma.sql"));
 }
 
-QString StoreScripts::data()
+QString StoreScripts::companyStore()
 {
     return readScript(QStringLiteral("data.sql"));
 }

@@ -4,14 +4,14 @@
 
 namespace kovra::store {
 
-// The two store scripts, built into the program from src/db/firma.sql and src/db/data.sql.
+// The two store scripts, built into the program from src/store/firma.sql and src/store/data.sql.
 class StoreScripts
 {
 public:
     // The system store: companies and users.
-    static QString firma();
+    static QString systemStore();
     // The empty company store with its computing rules and its settings row.
-    static QString data();
+    static QString companyStore();
 };
 
 } // namespace kovra::store

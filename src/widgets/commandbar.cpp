@@ -14,19 +14,20 @@ CommandBar::CommandBar(QWidget *parent) : QToolBar(parent)
     toggleViewAction()->setVisible(false);
 }
 
-CommandButton *CommandBar::addCommand(const QIcon &icon, const QString &caption)
+CommandButton *CommandBar::addCommand(QAction *action)
 {
-    auto *button = new CommandButton(icon, caption, this);
+    auto *button = new CommandButton(action, this);
     button->setIconSize(iconSize());
     addWidget(button);
     return button;
 }
 
-CommandButton *CommandBar::addMenuCommand(const QIcon &icon, const QString &caption, QMenu *menu)
+CommandButton *CommandBar::buttonFor(const QAction *action) const
 {
-    CommandButton *button = addCommand(icon, caption);
-    button->setCommandMenu(menu);
-    return button;
+    for (CommandButton *button : findChildren<CommandButton *>())
+        if (button->defaultAction() == action)
+            return button;
+    return nullptr;
 }
 
 void CommandBar::addDivider()

@@ -2,21 +2,18 @@
 
 #include "widgets/commandbutton.h"
 
-#include <QIcon>
 #include <QToolBar>
-
-class QMenu;
 
 namespace kovra::widgets {
 
-// A fixed bar of large command buttons (CommandButton): picture above caption, the caption also as
-// tooltip and accessible name. Groups are parted by dividers; after addStretch() the following
-// buttons stand at the right end. A menu command opens its menu from its arrow (below the button)
-// and from its face (at the mouse position).
+// A fixed bar of large command buttons (CommandButton), one per action: picture above caption,
+// the caption also as tooltip and accessible name. Groups are parted by dividers; after
+// addStretch() the following buttons stand at the right end. A menu's action opens its menu from
+// the button's arrow (below the button) and from its face (at the mouse position).
 //
-//     bar->addCommand(CommandIcons::icon(CommandIcons::Glyph::Add), "Fatura Ekle");
+//     bar->addCommand(actions.action(Command::NewInvoice));
 //     bar->addDivider();
-//     bar->addMenuCommand(CommandIcons::icon(CommandIcons::Glyph::Lines), "Fatura Satır", menu);
+//     bar->addCommand(linesMenu->menuAction());
 class CommandBar : public QToolBar
 {
     Q_OBJECT
@@ -24,10 +21,11 @@ class CommandBar : public QToolBar
 public:
     explicit CommandBar(QWidget *parent = nullptr);
 
-    CommandButton *addCommand(const QIcon &icon, const QString &caption);
-    CommandButton *addMenuCommand(const QIcon &icon, const QString &caption, QMenu *menu);
+    CommandButton *addCommand(QAction *action);
     void addDivider();
     void addStretch();
+    // The button of the action; nullptr when the bar has none.
+    CommandButton *buttonFor(const QAction *action) const;
 };
 
 } // namespace kovra::widgets

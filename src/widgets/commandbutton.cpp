@@ -2,6 +2,7 @@
 
 #include "widgets/captions.h"
 
+#include <QAction>
 #include <QCursor>
 #include <QMenu>
 #include <QStyle>
@@ -13,23 +14,20 @@ namespace {
 constexpr int kSidePadding = 3;
 }
 
-CommandButton::CommandButton(const QIcon &icon, const QString &caption, QWidget *parent)
-    : QToolButton(parent)
+CommandButton::CommandButton(QAction *action, QWidget *parent) : QToolButton(parent)
 {
-    setIcon(icon);
-    setText(caption);
-    setToolTip(Captions::plain(caption));
-    setAccessibleName(Captions::plain(caption));
+    setDefaultAction(action);
     setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     setAutoRaise(true);
     setFocusPolicy(Qt::NoFocus);
-}
-
-void CommandButton::setCommandMenu(QMenu *menu)
-{
-    setMenu(menu);
-    setPopupMode(QToolButton::MenuButtonPopup);
-    connect(this, &QToolButton::clicked, menu, [menu] { menu->popup(QCursor::pos()); });
+    auto name = [this, action] { setAccessibleName(Captions::plain(action->text())); };
+    name();
+    connect(action, &QAction::changed, this, name);
+    // The arrow opens the default action's menu by itself; setMenu() would drop the action.
+    if (QMenu *menu = action->menu()) {
+        setPopupMode(QToolButton::MenuButtonPopup);
+        connect(this, &QToolButton::clicked, menu, [menu] { menu->popup(QCursor::pos()); });
+    }
 }
 
 QSize CommandButton::sizeHint() const

@@ -47,6 +47,12 @@ const char *themeName(CommandIcons::Glyph glyph)
         return "window-close";
     case Glyph::Copy:
         return "edit-copy";
+    case Glyph::Edit:
+        return "document-edit";
+    case Glyph::Company:
+        return "x-office-address-book";
+    case Glyph::User:
+        return "avatar-default";
     }
     return "";
 }
@@ -167,6 +173,26 @@ void drawSymbol(QPainter &p, CommandIcons::Glyph glyph)
     case Glyph::Copy:
         p.drawRect(8, 8, 11, 11);
         p.drawRect(13, 13, 11, 11);
+        break;
+    case Glyph::Edit:
+        p.drawLine(10, 22, 21, 11);
+        p.drawLine(21, 11, 23, 13);
+        p.drawLine(23, 13, 12, 24);
+        p.drawLine(12, 24, 9, 25);
+        p.drawLine(9, 25, 10, 22);
+        break;
+    case Glyph::Company:
+        p.drawRect(9, 9, 14, 15);
+        for (const int y : {13, 17})
+            for (const int x : {13, 19})
+                p.drawPoint(x, y);
+        p.drawLine(15, 24, 15, 20);
+        p.drawLine(15, 20, 17, 20);
+        p.drawLine(17, 20, 17, 24);
+        break;
+    case Glyph::User:
+        p.drawEllipse(QPointF(16, 12), 4, 4);
+        p.drawArc(QRectF(8, 18, 16, 12), 0, 180 * 16);
         break;
     }
 }

@@ -26,7 +26,10 @@ public:
         Export,
         Pick,
         Close,
-        Copy
+        Copy,
+        Edit,
+        Company,
+        User
     };
 
     static QIcon icon(Glyph glyph);

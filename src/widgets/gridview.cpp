@@ -65,6 +65,16 @@ void GridView::commitOpenEditor()
         commitData(editor);
 }
 
+void GridView::finishEditing()
+{
+    const QModelIndex current = currentIndex();
+    QWidget *editor = current.isValid() ? indexWidget(current) : nullptr;
+    if (!editor)
+        return;
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
 QModelIndex GridView::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)
 {
     const QModelIndex current = currentIndex();

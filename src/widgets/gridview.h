@@ -30,6 +30,9 @@ public:
     QModelIndex firstCellOfRow(int row) const;
     // Writes the value of an editor open on the current cell into the model; it stays open.
     void commitOpenEditor();
+    // Writes the value open in the current cell's editor into the model and closes the editor.
+    // The write may make the owner refresh the whole model, as a commit by Tab or Enter may.
+    void finishEditing();
 
 signals:
     void appendRequested();

@@ -100,3 +100,21 @@ TEST(Connection, ServerStringsAreToldFromPaths)
         EXPECT_FALSE(error.message().contains("network")) << error.what();
     }
 }
+
+TEST(Connection, DropRollsBackAndDeletesTheDatabase)
+{
+    TemporaryDatabase database;
+    database.execute({"create table t (id integer)"});
+    auto other = database.openConnection();
+    Connection &connection = database.connection();
+    Transaction pending(connection);
+    connection.executeImmediate(pending, "insert into t values (1)");
+    // Another attachment keeps the database in use: nothing is deleted, the connection stays.
+    EXPECT_THROW(connection.drop(), DatabaseError);
+    EXPECT_TRUE(connection.isOpen());
+    other.reset();
+    connection.drop();
+    EXPECT_FALSE(connection.isOpen());
+    EXPECT_FALSE(pending.isActive());
+    EXPECT_FALSE(QFile::exists(database.filePath()));
+}

@@ -8,6 +8,7 @@ using kovra::messages::Message;
 using kovra::messages::MessageAnswer;
 using kovra::messages::MessageButtons;
 using kovra::messages::MessageIcon;
+using kovra::messages::MessageKind;
 using Input = kovra::invoice::InvoiceEditor::TotalsInput;
 
 namespace {
@@ -26,18 +27,18 @@ protected:
     }
 };
 
-Message notice(const QString &title, MessageIcon icon, const QString &text)
+Message notice(MessageKind kind, const QString &title, MessageIcon icon, const QString &text)
 {
-    return Message{nullptr, icon, title, text, MessageButtons::Ok, MessageAnswer::Ok};
+    return Message{nullptr, kind, icon, title, text, MessageButtons::Ok, MessageAnswer::Ok};
 }
 
-Message question(const QString &title, MessageIcon icon, const QString &text)
+Message question(MessageKind kind, const QString &title, MessageIcon icon, const QString &text)
 {
-    return Message{nullptr, icon, title, text, MessageButtons::YesNo, MessageAnswer::Yes};
+    return Message{nullptr, kind, icon, title, text, MessageButtons::YesNo, MessageAnswer::Yes};
 }
 
-const Message nothingToDelete =
-    notice("Uyarı", MessageIcon::Warning, "Silinecek kayıt bulunamadı !");
+const Message nothingToDelete = notice(MessageKind::WarningNotice, "Uyarı", MessageIcon::Warning,
+                                       "Silinecek kayıt bulunamadı !");
 
 } // namespace
 
@@ -146,10 +147,11 @@ TEST_F(InvoiceEditorTest, CancelDropsEverythingSinceTheLastCommit)
         host.clear();
         editor.cancel();
         EXPECT_EQ(host.messages(),
-                  QList<Message>({question("Uyarı", MessageIcon::Information,
-                                           "Düzenlemeleri iptal etmek istiyor musunuz?"),
-                                  notice("Bilgi", MessageIcon::Information,
-                                         "Yapılan Düzenlemeler İptal Edildi.")}));
+                  QList<Message>(
+                      {question(MessageKind::Question, "Uyarı", MessageIcon::Information,
+                                "Düzenlemeleri iptal etmek istiyor musunuz?"),
+                       notice(MessageKind::InformationNotice, "Bilgi", MessageIcon::Information,
+                              "Yapılan Düzenlemeler İptal Edildi.")}));
         EXPECT_EQ(host.events().at(1), "end line editing");
         EXPECT_FALSE(editor.unsavedChanges());
         EXPECT_EQ(header().asInt("ID"), 1);
@@ -186,7 +188,8 @@ TEST_F(InvoiceEditorTest, SaveCommitsPendingWorkAndSaysSo)
     EXPECT_EQ(host.events(),
               QStringList({"end line editing", "Bilgi: Fatura Bilgileri Kaydedildi."}));
     EXPECT_EQ(host.messages().last(),
-              notice("Bilgi", MessageIcon::Information, "Fatura Bilgileri Kaydedildi."));
+              notice(MessageKind::InformationNotice, "Bilgi", MessageIcon::Information,
+                     "Fatura Bilgileri Kaydedildi."));
     EXPECT_FALSE(editor.unsavedChanges());
     EXPECT_TRUE(editor.savedSinceStart());
     EXPECT_EQ(editor.lastSavedDate().date(), QDate(2024, 3, 5));
@@ -218,7 +221,8 @@ TEST_F(InvoiceEditorTest, DeleteInvoiceCommitsEverythingPending)
     EXPECT_EQ(header().asInt("ID"), 1) << "No deletes nothing";
 
     editor.deleteInvoice();
-    EXPECT_EQ(host.messages(), QList<Message>(2, question("Dikkat", MessageIcon::Warning,
+    EXPECT_EQ(host.messages(), QList<Message>(2, question(MessageKind::DeletionQuestion, "Dikkat",
+                                                          MessageIcon::Warning,
                                                           "Faturayı silmek istiyor musunuz?")));
     EXPECT_EQ(header().asInt("ID"), 2);
     EXPECT_EQ(lines().recordCount(), 1);
@@ -262,12 +266,12 @@ TEST_F(InvoiceEditorTest, LineDeletionResetsTheSubDiscountRateOnlyWithoutAnAmoun
         storeInvoice(++id, c.lines);
         header().fullRefresh();
         ASSERT_TRUE(editor.showInvoice(id));
-        editor.changeTotalsInput(Input::AltIskOran, 10.0);
+        editor.changeTotalsInput(Input::SubDiscountRate, 10.0);
         host.clear();
         host.answerNext(c.answer);
         c.all ? editor.deleteAllLines() : editor.deleteLine();
-        EXPECT_EQ(host.messages(),
-                  QList<Message>({question("Dikkat", MessageIcon::Warning, c.question)}));
+        EXPECT_EQ(host.messages(), QList<Message>({question(MessageKind::DeletionQuestion, "Dikkat",
+                                                            MessageIcon::Warning, c.question)}));
         EXPECT_EQ(lines().recordCount(), c.linesLeft);
         EXPECT_DOUBLE_EQ(header().asDouble("ALT_ISK_ORAN"), c.rate);
         EXPECT_DOUBLE_EQ(header().asDouble("ALT_ISK_TUTAR"), c.amount);
@@ -291,7 +295,7 @@ TEST_F(InvoiceEditorTest, WriteConflictStopsTheRecomputationWithNothingCommitted
     other->executeImmediate(otherTransaction,
                             "update satis_faturasi_ust set teslim_eden = 'Başka' where id = 1");
 
-    EXPECT_THROW(editor.changeTotalsInput(Input::AltIskOran, 10.0), data::UpdateConflictError);
+    EXPECT_THROW(editor.changeTotalsInput(Input::SubDiscountRate, 10.0), data::UpdateConflictError);
     EXPECT_EQ(header().state(), data::Dataset::State::Edit);
     EXPECT_EQ(header().asInt("ISLEM"), 1);
     otherTransaction.rollback();
@@ -302,7 +306,7 @@ TEST_F(InvoiceEditorTest, WriteConflictStopsTheRecomputationWithNothingCommitted
     editor.cancel();
     EXPECT_EQ(header().asInt("ISLEM"), 0);
     EXPECT_EQ(settings().asText("SERI"), "A");
-    editor.changeTotalsInput(Input::AltIskOran, 10.0);
+    editor.changeTotalsInput(Input::SubDiscountRate, 10.0);
     EXPECT_DOUBLE_EQ(header().asDouble("ALT_ISK_TUTAR"), 10.0);
 }
 
@@ -368,13 +372,16 @@ TEST_F(InvoiceEditorTest, EndOfTheRun)
         EXPECT_EQ(ended, c.ends);
         EXPECT_EQ(module.connection().isOpen(), !c.ends);
         EXPECT_EQ(host.messages().size(), c.questions);
-        if (c.questions > 0)
-            EXPECT_EQ(host.messages().first(), question("Uyarı", MessageIcon::Information,
-                                                        "Programdan çıkmak istiyor musunuz?"));
-        if (c.questions > 1)
+        if (c.questions > 0) {
+            EXPECT_EQ(host.messages().first(),
+                      question(MessageKind::Question, "Uyarı", MessageIcon::Information,
+                               "Programdan çıkmak istiyor musunuz?"));
+        }
+        if (c.questions > 1) {
             EXPECT_EQ(host.messages().at(1),
-                      question("Onay", MessageIcon::Information,
+                      question(MessageKind::Confirmation, "Onay", MessageIcon::Information,
                                "Yaptığınız değişiklikleri kaydetmek istiyor musunuz?"));
+        }
         if (!c.ends)
             continue;
         EXPECT_FALSE(editor.savedSinceStart());
@@ -423,7 +430,7 @@ TEST_F(InvoiceEditorTest, UnsavedChangesFlag)
         {"new invoice", [&] { editor.newInvoice(); }, false, true},
         {"blank line", [&] { editor.addBlankLine(); }, false, true},
         {"term post", [&] { editor.postTerm(); }, false, true},
-        {"rounding", [&] { editor.changeTotalsInput(Input::Yuvarla, 1.0); }, false, true},
+        {"rounding", [&] { editor.changeTotalsInput(Input::Rounding, 1.0); }, false, true},
         {"line pass", [&] { editor.changeLineValue("ISKONTO_ORANI", 5.0); }, false, true},
         {"save", [&] { editor.save(); }, true, false},
         {"cancel", [&] { editor.cancel(); }, true, false},

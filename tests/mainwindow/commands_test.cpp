@@ -1,8 +1,10 @@
 #include "mainwindow/windowfixture.h"
 #include "version.h"
 
+#include "invoice/mainwindowactions.h"
 #include "invoice/printmenu.h"
 #include "settings/generalsettingsdialog.h"
+#include "widgets/actionbutton.h"
 #include "widgets/commandbar.h"
 #include "widgets/currencyfield.h"
 #include "widgets/datagrid.h"
@@ -13,10 +15,13 @@
 #include <QAbstractProxyModel>
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDate>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
@@ -29,12 +34,9 @@ using CommandsTest = WindowFixture;
 const QString kLeave = "Uyarı: Programdan çıkmak istiyor musunuz?";
 const QString kSave = "Onay: Yaptığınız değişiklikleri kaydetmek istiyor musunuz?";
 
-QToolButton *barButton(invoice::MainWindow &window, const QString &caption)
+QToolButton *barButton(invoice::MainWindow &window, invoice::MainWindow::Command command)
 {
-    for (auto *button : window.commandBar()->findChildren<QToolButton *>())
-        if (button->text() == caption)
-            return button;
-    return nullptr;
+    return window.commandBar()->buttonFor(window.action(command));
 }
 
 // The exit command: the questions asked and what reaches the store, by the answers given.
@@ -96,13 +98,14 @@ TEST_F(CommandsTest, ExitAsksAndCommitsOrRollsBackByTheAnswers)
         }
         for (MessageAnswer answer : c.answers)
             presenter.answerNext(answer);
-        barButton(window(), "Programdan Çıkış")->click();
+        barButton(window(), Command::Exit)->click();
 
         EXPECT_EQ(messageTexts(), c.questions);
         EXPECT_EQ(window().isVisible(), !c.closes);
         EXPECT_EQ(module.connection().isOpen(), !c.closes);
-        if (!c.closes) // everything stays as it was, the typed title still pending
+        if (!c.closes) { // everything stays as it was, the typed title still pending
             EXPECT_EQ(header().asText("UNVANI"), "YENI UNVAN");
+        }
         EXPECT_EQ(store.queryValue("select unvani from satis_faturasi_ust where id = 7").toString(),
                   c.committedTitle);
         EXPECT_EQ(store.queryValue("select seri from tanimlar").toString(), c.committedSeries);
@@ -129,8 +132,8 @@ TEST_F(CommandsTest, CloseBoxAsksNothingAndCommitsWhatWasPosted)
 // invoice and defaults; the grid following the new row does not drop it.
 TEST_F(CommandsTest, BlankLinesAddedInARowAreAllKept)
 {
-    window().button("Boş Satır Ekle >>")->click();
-    window().button("Boş Satır Ekle >>")->click();
+    window().button(Command::AddBlankLine)->click();
+    window().button(Command::AddBlankLine)->click();
     window().linesGrid()->view()->setFocus();
     press(Qt::Key_Insert, Qt::ShiftModifier);
 
@@ -194,14 +197,14 @@ TEST_F(CommandsTest, FormatsFollowTheSettingsWindow)
         auto *settings =
             qobject_cast<settings::GeneralSettingsDialog *>(QApplication::activeModalWidget());
         ASSERT_NE(settings, nullptr);
-        for (auto [edit, digits] : {std::pair{settings->paraOndalikEdit(), 4},
-                                    std::pair{settings->miktarOndalikEdit(), 2}}) {
+        for (auto [edit, digits] : {std::pair{settings->moneyDigitsEdit(), 4},
+                                    std::pair{settings->quantityDigitsEdit(), 2}}) {
             edit->setCurrentIndex(digits);
             emit edit->activated(digits);
         }
-        settings->kapatButton()->click();
+        settings->closeButton()->click();
     });
-    window().button("Genel Ayarlar")->click();
+    window().button(Command::GeneralSettings)->click();
 
     EXPECT_EQ(window().moneyFormat()->format().decimals, 4);
     EXPECT_EQ(window().quantityFormat()->format().decimals, 2);
@@ -215,8 +218,9 @@ TEST_F(CommandsTest, PrintMenuPreviewsTheChosenLayoutAndOffersTheDesigner)
     QStringList entries;
     for (QAction *action : window().printMenu()->actions()) {
         entries << (action->isSeparator() ? QStringLiteral("-") : action->text());
-        if (!action->isSeparator())
+        if (!action->isSeparator()) {
             EXPECT_EQ(action->toolTip(), action->text());
+        }
     }
     EXPECT_EQ(entries.size(), 26 + 10 + 1);
     EXPECT_EQ(entries.first(), "1- Fatura Açıklamalı (A4)");
@@ -235,10 +239,10 @@ TEST_F(CommandsTest, PrintMenuPreviewsTheChosenLayoutAndOffersTheDesigner)
     EXPECT_EQ(opened, QStringList({"layout designer"}));
 
     // The print commands open the template window and never the layout menu.
-    QToolButton *barPrint = barButton(window(), "Fatura Yazdır");
-    EXPECT_EQ(barPrint->menu(), nullptr);
+    QToolButton *barPrint = barButton(window(), Command::PrintWithTemplate);
+    EXPECT_EQ(barPrint->defaultAction()->menu(), nullptr);
     barPrint->click();
-    window().button("Fatura Yazdır")->click();
+    window().button(Command::PrintWithTemplate)->click();
     EXPECT_EQ(opened, QStringList({"layout designer", "template print", "template print"}));
     EXPECT_FALSE(window().printMenu()->isVisible());
 }
@@ -260,10 +264,164 @@ TEST_F(CommandsTest, ControlsAreNamedAndCaptionsFit)
         EXPECT_FALSE(control->accessibleName().isEmpty()) << control->metaObject()->className();
     }
     for (auto *label : window().findChildren<QLabel *>())
-        if (label->isVisible())
+        if (label->isVisible()) {
             EXPECT_LE(label->sizeHint().width(), label->width()) << label->text().toStdString();
+        }
     for (auto *button : window().findChildren<QPushButton *>())
         EXPECT_LE(button->sizeHint().width(), button->width()) << button->text().toStdString();
+}
+
+// A command is one action wherever it stands: the bar, its menu, its button, its key and the
+// lines grid's cell buttons all open the same window.
+TEST_F(CommandsTest, EveryPlaceOfACommandOpensItsWindow)
+{
+    struct Case
+    {
+        Command command;
+        const char *window;
+        QStringList places;
+        QMenu *menu;
+        QKeyCombination key;
+    };
+    const Case cases[] = {
+        {Command::PickCustomer, "customer cards", {"menu", "button"}, window().headerMenu(), {}},
+        {Command::DefineCustomers, "customer cards", {"menu"}, window().headerMenu(), {}},
+        {Command::PickProduct,
+         "product cards",
+         {"menu", "button", "key", "cell"},
+         window().linesMenu(),
+         Qt::Key_Insert},
+        {Command::DefineProducts, "product cards", {"menu"}, window().linesMenu(), {}},
+        {Command::IssuedInvoices, "issued invoices", {"bar", "button"}, nullptr, {}},
+        {Command::PrintWithTemplate,
+         "template print",
+         {"bar", "button", "key"},
+         nullptr,
+         Qt::CTRL | Qt::Key_P},
+        {Command::DesignLayouts, "layout designer", {"menu"}, window().printMenu(), {}},
+        {Command::UserAdmin, "user admin", {"menu"}, window().settingsMenu(), {}},
+        {Command::CompanyAdmin, "company admin", {"menu"}, window().settingsMenu(), {}},
+        {Command::About, "about", {"bar"}, nullptr, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.window + (" by " + c.places.join(", ")).toStdString());
+        QAction *action = window().action(c.command);
+        opened.clear();
+        if (c.places.contains("bar")) {
+            QToolButton *onBar = barButton(window(), c.command);
+            ASSERT_NE(onBar, nullptr);
+            onBar->click();
+        }
+        if (c.places.contains("menu")) {
+            ASSERT_TRUE(c.menu->actions().contains(action));
+            action->trigger();
+        }
+        if (c.places.contains("button")) {
+            ASSERT_NE(window().button(c.command), nullptr);
+            window().button(c.command)->click();
+        }
+        if (c.places.contains("key")) {
+            window().field("UNVANI")->setFocus();
+            press(c.key.key(), c.key.keyboardModifiers());
+        }
+        if (c.places.contains("cell"))
+            emit window().linesGrid()->cellButtonClicked(0, "STOK_KODU");
+        EXPECT_EQ(opened, QStringList(c.places.size(), c.window));
+    }
+}
+
+// A command whose window the program cannot open yet is disabled wherever it stands, and its key
+// is left to the focused field. The print menu still opens from the disabled "Fatura Yazdır".
+TEST_F(CommandsTest, CommandsWithoutTheirWindowAreDisabled)
+{
+    invoice::WindowOpeners openers;
+    openers.fixedLayout = [this](QWidget *, const QString &fileName) {
+        previewed.append(fileName);
+    };
+    reopen(openers);
+
+    const QList<Command> withoutWindow = {Command::PickCustomer,   Command::DefineCustomers,
+                                          Command::PickProduct,    Command::DefineProducts,
+                                          Command::IssuedInvoices, Command::PrintWithTemplate,
+                                          Command::DesignLayouts,  Command::UserAdmin,
+                                          Command::CompanyAdmin,   Command::About};
+    for (int i = 0; i < invoice::MainWindowActions::kCommandCount; ++i) {
+        const auto command = Command(i);
+        const bool enabled = !withoutWindow.contains(command);
+        QAction *action = window().action(command);
+        EXPECT_EQ(action->isEnabled(), enabled) << action->objectName().toStdString();
+        if (QToolButton *onBar = barButton(window(), command)) {
+            EXPECT_EQ(onBar->isEnabled(), enabled) << action->objectName().toStdString();
+        }
+        if (widgets::ActionButton *button = window().button(command)) {
+            EXPECT_EQ(button->isEnabled(), enabled) << action->objectName().toStdString();
+        }
+    }
+    for (const widgets::GridColumn &column : window().linesGrid()->columns())
+        EXPECT_FALSE(column.hasButton) << column.name.toStdString();
+
+    auto *title = qobject_cast<QLineEdit *>(window().field("UNVANI"));
+    title->setFocus();
+    press(Qt::Key_Insert);
+    press(Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(title->text(), "ESKI UNVAN");
+    EXPECT_EQ(QApplication::focusWidget(), title);
+
+    // A right click, as the window system delivers it.
+    QPushButton *print = window().button(Command::PrintWithTemplate);
+    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(10, 10),
+                                 print->mapToGlobal(QPoint(10, 10)));
+    QApplication::sendEvent(print, &rightClick);
+    EXPECT_TRUE(window().printMenu()->isVisible());
+    window().printMenu()->hide();
+    for (QAction *entry : window().printMenu()->actions()) {
+        if (entry->isSeparator())
+            continue;
+        EXPECT_EQ(entry->isEnabled(), entry != window().action(Command::DesignLayouts))
+            << entry->text().toStdString();
+        if (entry->text() == "5- Fatura Standart (A4)")
+            entry->trigger();
+    }
+    EXPECT_EQ(previewed, QStringList({"5.fr3"}));
+    EXPECT_TRUE(opened.isEmpty());
+}
+
+// The term and due date fields post the header when the focus really enters or leaves them, so
+// that the store derives one from the other. A command, a message box or another window taking
+// the focus from the whole window does not leave them: after "Kaydet", the settings window
+// opened and closed over the term field leaves nothing to save at exit.
+TEST_F(CommandsTest, TermFieldsPostOnlyWhenTheFocusReallyMoves)
+{
+    auto *term = qobject_cast<QLineEdit *>(window().field("VADE"));
+    term->setFocus();
+    typeInto(term, "30");
+    press(Qt::Key_Return);
+    EXPECT_EQ(focused(), "VADE_TARIHI");
+    EXPECT_FALSE(header().isEditing());
+    EXPECT_EQ(header().asDateTime("VADE_TARIHI").date(), QDate(2024, 4, 4));
+    EXPECT_TRUE(module.unsavedChanges());
+
+    term->setFocus();
+    window().action(Command::Save)->trigger();
+    EXPECT_FALSE(module.unsavedChanges());
+    QTimer::singleShot(0, [] {
+        auto *settings =
+            qobject_cast<settings::GeneralSettingsDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(settings, nullptr);
+        settings->closeButton()->click();
+    });
+    window().button(Command::GeneralSettings)->click();
+    QApplication::setActiveWindow(&window());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+    EXPECT_EQ(QApplication::focusWidget(), term);
+    EXPECT_FALSE(module.unsavedChanges());
+
+    presenter.clear();
+    presenter.answerNext(MessageAnswer::Yes);
+    barButton(window(), Command::Exit)->click();
+    EXPECT_EQ(messageTexts(), QStringList({kLeave}));
+    EXPECT_EQ(store.queryValue("select vade from satis_faturasi_ust where id = 7").toString(),
+              "30");
 }
 
 } // namespace

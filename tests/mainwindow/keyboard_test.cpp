@@ -4,7 +4,9 @@
 #include "widgets/gridview.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 namespace kovra::windowtest {
@@ -37,6 +39,35 @@ TEST_F(KeyboardTest, CommandKeysWorkWhereverTheFocusIs)
     }
 }
 
+// In a text field Shift+Insert and Shift+Delete are the window's commands, not paste and cut:
+// the field keeps its text and the clipboard stays as it was.
+TEST_F(KeyboardTest, CommandKeysAreNotPasteAndCutInTextFields)
+{
+    QGuiApplication::clipboard()->setText("PANO");
+    for (const char *column : {"UNVANI", "ACIKLAMA"}) {
+        SCOPED_TRACE(column);
+        QWidget *field = window().field(column);
+        auto text = [field] {
+            if (auto *edit = qobject_cast<QLineEdit *>(field))
+                return edit->text();
+            return qobject_cast<QPlainTextEdit *>(field)->toPlainText();
+        };
+        const QString before = text();
+        const int linesBefore = lines().recordCount();
+        field->setFocus();
+        QMetaObject::invokeMethod(field, "selectAll");
+        presenter.clear();
+
+        presenter.answerNext(messages::MessageAnswer::No);
+        press(Qt::Key_Delete, Qt::ShiftModifier);
+        EXPECT_EQ(messageTexts(), QStringList({"Dikkat: Fatura satırını silmek istiyor musunuz?"}));
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), "PANO");
+        press(Qt::Key_Insert, Qt::ShiftModifier);
+        EXPECT_EQ(lines().recordCount(), linesBefore + 1);
+        EXPECT_EQ(text(), before);
+    }
+}
+
 TEST_F(KeyboardTest, ShiftInsertAddsABlankLineWithTheDefaultsFromATextField)
 {
     window().field("ADRES_1")->setFocus();
@@ -61,7 +92,7 @@ TEST_F(KeyboardTest, EnterWalksTheHeaderAndJumpsToTheLinesButton)
     }
     EXPECT_EQ(route, QStringList({"ADRES_1", "ADRES_2", "VERGI_DAIRESI", "VERGI_NO", "OZEL_ALAN_1",
                                   "OZEL_ALAN_2", "SERI", "EVRAK_NO", "TARIH", "SAAT", "SEVK_NO",
-                                  "SEVK_TARIHI", "Satır Ekle >>"}));
+                                  "SEVK_TARIHI", "pickProduct"}));
     EXPECT_TRUE(opened.isEmpty());
     // The next Enter presses the button.
     press(Qt::Key_Return);

@@ -1,5 +1,6 @@
 #include "mainwindow/windowfixture.h"
 
+#include "widgets/actionbutton.h"
 #include "widgets/datagrid.h"
 #include "widgets/gridview.h"
 
@@ -67,7 +68,7 @@ protected:
 
 TEST_F(LineTypingTest, ABlankLineTypedCellByCellWithTab)
 {
-    QTest::mouseClick(window().button("Boş Satır Ekle >>"), Qt::LeftButton);
+    QTest::mouseClick(window().button(Command::AddBlankLine), Qt::LeftButton);
     // The new line's code cell is being edited, its text selected.
     EXPECT_EQ(currentColumn(), "STOK_KODU");
     auto *code = qobject_cast<QLineEdit *>(QApplication::focusWidget());

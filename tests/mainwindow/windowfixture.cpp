@@ -1,10 +1,11 @@
 #include "mainwindow/windowfixture.h"
 
+#include "widgets/actionbutton.h"
 #include "widgets/datagrid.h"
 #include "widgets/gridview.h"
 
+#include <QAction>
 #include <QApplication>
-#include <QPushButton>
 #include <QTest>
 
 namespace kovra::windowtest {
@@ -24,11 +25,23 @@ WindowFixture::WindowFixture()
 
 void WindowFixture::reopen()
 {
+    reopen(recordingOpeners());
+}
+
+void WindowFixture::reopen(invoice::WindowOpeners openers)
+{
     m_window.reset();
     module.close();
     module.setUnsavedChanges(false);
     module.open(store.path(), store.user(), store.password());
+    m_window = std::make_unique<invoice::MainWindow>(module, std::move(openers));
+    m_window->show();
+    QApplication::setActiveWindow(m_window.get());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
+}
 
+invoice::WindowOpeners WindowFixture::recordingOpeners()
+{
     invoice::WindowOpeners openers;
     auto record = [this](const QString &name) {
         return [this, name](QWidget *) { opened.append(name); };
@@ -44,10 +57,7 @@ void WindowFixture::reopen()
     openers.fixedLayout = [this](QWidget *, const QString &fileName) {
         previewed.append(fileName);
     };
-    m_window = std::make_unique<invoice::MainWindow>(module, std::move(openers));
-    m_window->show();
-    QApplication::setActiveWindow(m_window.get());
-    EXPECT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
+    return openers;
 }
 
 WindowFixture::~WindowFixture()
@@ -82,8 +92,8 @@ QString WindowFixture::focused() const
           "TEVKIFAT_PAY", "TEVKIFAT_PAYDA", "ALAN_VERGISI", "ACIKLAMA"})
         if (m_window->field(QString::fromLatin1(column)) == focus)
             return QString::fromLatin1(column);
-    if (auto *button = qobject_cast<QPushButton *>(focus))
-        return button->text();
+    if (auto *button = qobject_cast<widgets::ActionButton *>(focus))
+        return button->action()->objectName();
     if (m_window->linesGrid()->isAncestorOf(focus))
         return QStringLiteral("lines grid");
     if (m_window->vatGrid()->isAncestorOf(focus))

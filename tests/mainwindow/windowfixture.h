@@ -19,19 +19,25 @@ namespace kovra::windowtest {
 class WindowFixture : public ::testing::Test
 {
 protected:
+    using Command = invoice::MainWindow::Command;
+
     WindowFixture();
     ~WindowFixture() override;
 
     invoice::MainWindow &window() { return *m_window; }
-    // A new window over the store opened afresh.
+    // A new window over the store opened afresh, with the recording openers or the ones given.
     void reopen();
+    void reopen(invoice::WindowOpeners openers);
+    // Openers that record the name of the window instead of opening it.
+    invoice::WindowOpeners recordingOpeners();
     data::Dataset &header() { return module.invoiceHeaders(); }
     data::Dataset &lines() { return module.lines(); }
 
     // Presses a key in whatever has the focus.
     void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     void typeInto(QWidget *widget, const QString &text);
-    // What has the focus: a column name, a button's caption, "lines grid" or "vat grid".
+    // What has the focus: a column name, the object name of a button's action, "lines grid" or
+    // "vat grid".
     QString focused() const;
     QStringList messageTexts() const;
 

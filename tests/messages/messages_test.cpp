@@ -17,6 +17,7 @@ struct Kind
 {
     const char *name;
     std::function<void(QWidget *, const QString &)> show;
+    MessageKind kind;
     MessageIcon icon;
     QString title;
     MessageButtons buttons;
@@ -34,9 +35,11 @@ TEST_P(MessageKinds, FollowTheScheme)
     QWidget owner;
     RecordingPresenter recorder;
     kind.show(&owner, QStringLiteral("Metin çğıöşü"));
-    EXPECT_EQ(recorder.messages(),
-              (QList<Message>{{&owner, kind.icon, kind.title, QStringLiteral("Metin çğıöşü"),
-                               kind.buttons, kind.defaultAnswer}}));
+    const Message expected{&owner,         kind.kind,    kind.icon,         kind.title,
+                           "Metin çğıöşü", kind.buttons, kind.defaultAnswer};
+    EXPECT_EQ(recorder.messages(), QList<Message>{expected});
+    // A message composed by its kind is the same box.
+    EXPECT_EQ(Messages::compose(kind.kind, "Metin çğıöşü", &owner), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -46,37 +49,42 @@ INSTANTIATE_TEST_SUITE_P(
              [](QWidget *p, const QString &t) {
                  Messages::askQuestion(p, QuestionTitle::Warning, t);
              },
-             MessageIcon::Information, QStringLiteral("Uyarı"), MessageButtons::YesNo,
-             MessageAnswer::Yes},
+             MessageKind::Question, MessageIcon::Information, QStringLiteral("Uyarı"),
+             MessageButtons::YesNo, MessageAnswer::Yes},
         Kind{"QuestionOnay",
              [](QWidget *p, const QString &t) {
                  Messages::askQuestion(p, QuestionTitle::Confirmation, t);
              },
-             MessageIcon::Information, QStringLiteral("Onay"), MessageButtons::YesNo,
-             MessageAnswer::Yes},
+             MessageKind::Confirmation, MessageIcon::Information, QStringLiteral("Onay"),
+             MessageButtons::YesNo, MessageAnswer::Yes},
         Kind{"Deletion", [](QWidget *p, const QString &t) { Messages::askDeletion(p, t); },
-             MessageIcon::Warning, QStringLiteral("Dikkat"), MessageButtons::YesNo,
-             MessageAnswer::Yes},
+             MessageKind::DeletionQuestion, MessageIcon::Warning, QStringLiteral("Dikkat"),
+             MessageButtons::YesNo, MessageAnswer::Yes},
         Kind{"NoticeUyari",
              [](QWidget *p, const QString &t) { Messages::showNotice(p, NoticeTitle::Warning, t); },
-             MessageIcon::Warning, QStringLiteral("Uyarı"), MessageButtons::Ok, MessageAnswer::Ok},
+             MessageKind::WarningNotice, MessageIcon::Warning, QStringLiteral("Uyarı"),
+             MessageButtons::Ok, MessageAnswer::Ok},
         Kind{"NoticeBilgi",
              [](QWidget *p, const QString &t) {
                  Messages::showNotice(p, NoticeTitle::Information, t);
              },
-             MessageIcon::Information, QStringLiteral("Bilgi"), MessageButtons::Ok,
-             MessageAnswer::Ok},
+             MessageKind::InformationNotice, MessageIcon::Information, QStringLiteral("Bilgi"),
+             MessageButtons::Ok, MessageAnswer::Ok},
         Kind{"SignIn", [](QWidget *p, const QString &t) { Messages::showSignInError(p, t); },
-             MessageIcon::Critical, QStringLiteral("Uyarı"), MessageButtons::Ok, MessageAnswer::Ok},
+             MessageKind::SignInError, MessageIcon::Critical, QStringLiteral("Uyarı"),
+             MessageButtons::Ok, MessageAnswer::Ok},
         Kind{"Validation", [](QWidget *p, const QString &t) { Messages::showValidation(p, t); },
-             MessageIcon::None, kAppTitle, MessageButtons::Ok, MessageAnswer::Ok},
+             MessageKind::Validation, MessageIcon::None, kAppTitle, MessageButtons::Ok,
+             MessageAnswer::Ok},
         Kind{"ErrorText", [](QWidget *p, const QString &t) { Messages::showError(p, t); },
-             MessageIcon::Critical, kAppTitle, MessageButtons::Ok, MessageAnswer::Ok},
+             MessageKind::Error, MessageIcon::Critical, kAppTitle, MessageButtons::Ok,
+             MessageAnswer::Ok},
         Kind{"ErrorException",
              [](QWidget *p, const QString &t) {
                  Messages::showError(p, std::runtime_error(t.toStdString()));
              },
-             MessageIcon::Critical, kAppTitle, MessageButtons::Ok, MessageAnswer::Ok}),
+             MessageKind::Error, MessageIcon::Critical, kAppTitle, MessageButtons::Ok,
+             MessageAnswer::Ok}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(Questions, OnlyYesIsActedOn)
@@ -125,9 +133,10 @@ TEST(Commands, AnErrorStopsTheCommandAndShowsItsOwnText)
         EXPECT_EQ(completed, c.completes) << c.name;
         EXPECT_EQ(reachedEnd, c.completes) << c.name;
         const QList<Message> expected =
-            c.completes ? QList<Message>()
-                        : QList<Message>{{&owner, MessageIcon::Critical, kAppTitle, c.shown,
-                                          MessageButtons::Ok, MessageAnswer::Ok}};
+            c.completes
+                ? QList<Message>()
+                : QList<Message>{{&owner, MessageKind::Error, MessageIcon::Critical, kAppTitle,
+                                  c.shown, MessageButtons::Ok, MessageAnswer::Ok}};
         EXPECT_EQ(recorder.messages(), expected) << c.name;
     }
 }
@@ -143,8 +152,9 @@ TEST(Recorder, PutsThePreviousPresenterBack)
     }
     Messages::showNotice(nullptr, NoticeTitle::Information, QStringLiteral("dış"));
     EXPECT_EQ(outer.messages(),
-              (QList<Message>{{nullptr, MessageIcon::Information, QStringLiteral("Bilgi"),
-                               QStringLiteral("dış"), MessageButtons::Ok, MessageAnswer::Ok}}));
+              (QList<Message>{{nullptr, MessageKind::InformationNotice, MessageIcon::Information,
+                               QStringLiteral("Bilgi"), QStringLiteral("dış"), MessageButtons::Ok,
+                               MessageAnswer::Ok}}));
 }
 
 } // namespace

@@ -6,7 +6,7 @@
 namespace kovra::printingtest {
 namespace {
 
-using FrmDataModuleRapor = PrintFixture;
+using PrintDataModule = PrintFixture;
 
 // Fields of all four invoice datasets and the amount in words.
 const char *const invoiceLayout = R"(<?xml version="1.0" encoding="UTF-8"?>
@@ -32,7 +32,7 @@ const char *const invoiceLayout = R"(<?xml version="1.0" encoding="UTF-8"?>
 </report>
 )";
 
-TEST_F(FrmDataModuleRapor, LayoutReadsTheInvoiceThroughTheFourReportDatasets)
+TEST_F(PrintDataModule, LayoutReadsTheInvoiceThroughTheFourReportDatasets)
 {
     makeInvoice(QStringLiteral("Önceki Müşteri A.Ş."), {{"X", "Başka", 1, 5, 20}});
     makeInvoice(QStringLiteral("Demir Çelik Ltd. Şti."), threeLines());
@@ -52,7 +52,7 @@ TEST_F(FrmDataModuleRapor, LayoutReadsTheInvoiceThroughTheFourReportDatasets)
                            "% 20", "230,00", "46,00"}));
 }
 
-TEST_F(FrmDataModuleRapor, WalkedDatasetsAreLeftOnTheRowsTheEditorHadCurrent)
+TEST_F(PrintDataModule, WalkedDatasetsAreLeftOnTheRowsTheEditorHadCurrent)
 {
     const int first = makeInvoice(QStringLiteral("Birinci"), threeLines());
     makeInvoice(QStringLiteral("İkinci"), threeLines());
@@ -80,7 +80,7 @@ TEST_F(FrmDataModuleRapor, WalkedDatasetsAreLeftOnTheRowsTheEditorHadCurrent)
     EXPECT_EQ(lines().asInt(QStringLiteral("FATURA_ID")), first);
 }
 
-TEST_F(FrmDataModuleRapor, ViewerPreparesOnItsOwnPageSettingsAndSeesEachPageWhenItIsDone)
+TEST_F(PrintDataModule, ViewerPreparesOnItsOwnPageSettingsAndSeesEachPageWhenItIsDone)
 {
     makeInvoice(QStringLiteral("Demir Ltd."), threeLines());
     printing::InvoicePrinting(rapor).prepare();
@@ -102,7 +102,7 @@ TEST_F(FrmDataModuleRapor, ViewerPreparesOnItsOwnPageSettingsAndSeesEachPageWhen
     EXPECT_EQ(sunk, final);
 }
 
-TEST_F(FrmDataModuleRapor, MissingLayoutLeavesTheReportEmptyWithoutAnError)
+TEST_F(PrintDataModule, MissingLayoutLeavesTheReportEmptyWithoutAnError)
 {
     makeInvoice(QStringLiteral("Demir Ltd."), threeLines());
     RecordingViewer viewer;
@@ -118,7 +118,7 @@ TEST_F(FrmDataModuleRapor, MissingLayoutLeavesTheReportEmptyWithoutAnError)
     EXPECT_TRUE(viewer.pages.pages.isEmpty());
 }
 
-TEST_F(FrmDataModuleRapor, UnreadableLayoutIsReportedAndLeavesTheReportEmpty)
+TEST_F(PrintDataModule, UnreadableLayoutIsReportedAndLeavesTheReportEmpty)
 {
     const struct
     {

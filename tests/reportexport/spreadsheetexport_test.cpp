@@ -128,9 +128,36 @@ TEST(SpreadsheetExport, CsvIsCodePage1254WithSemicolonsAndTheTextsAsPrinted)
     EXPECT_TRUE(bytes.endsWith("\r\n"));
     EXPECT_FALSE(bytes.contains("ARKA PLAN"));
     for (char byte : bytes) {
-        if (byte != '\r' && byte != '\n')
+        if (byte != '\r' && byte != '\n') {
             EXPECT_GE(uchar(byte), 0x20) << int(byte);
+        }
     }
+}
+
+TEST(SpreadsheetExport, CsvGuardsTextsThatASpreadsheetWouldRunAsFormulas)
+{
+    auto text = [](double x, double y, const QString &value) {
+        report::ReportObject object;
+        object.kind = report::ObjectKind::Text;
+        object.rect = QRectF(x, y, 40, 6);
+        object.text = value;
+        return report::PlacedObject{object, false};
+    };
+    report::PreparedPage page;
+    page.size = QSizeF(210, 297);
+    page.objects << text(10, 10, QStringLiteral("=HYPERLINK(\"http://x\")"))
+                 << text(60, 10, QStringLiteral("-1.234,50"))
+                 << text(10, 20, QStringLiteral("@SUM(A1:A9)"))
+                 << text(60, 20, QStringLiteral("+90 212 555 00 00"));
+    report::PreparedReport report;
+    report.pages << page;
+
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("liste.csv"));
+    QString error;
+    ASSERT_TRUE(ReportExport::write(report, path, &error)) << qPrintable(error);
+    EXPECT_EQ(contents(path), QByteArray("\"'=HYPERLINK(\"\"http://x\"\")\";-1.234,50\r\n"
+                                         "'@SUM(A1:A9);'+90 212 555 00 00\r\n"));
 }
 
 } // namespace

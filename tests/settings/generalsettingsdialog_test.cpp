@@ -60,16 +60,21 @@ TEST_F(SettingsWindowTest, LayoutTabOrderAndTextPages)
     EXPECT_EQ(window->textPages()->tabText(0), "Varsayılan Açıklama");
     EXPECT_EQ(window->textPages()->tabText(1), "Fatura Dip Notları");
     EXPECT_EQ(window->textPages()->currentIndex(), 0);
-    EXPECT_EQ(window->kapatButton()->text(), "Kapat");
+    EXPECT_EQ(window->closeButton()->text(), "Kapat");
 
     // Tab walks the fields in the order of the settings, then the text of the front page (the
     // other page's text when that page is in front).
-    const QList<QWidget *> expected = {
-        window->seriEdit(),          window->faturaNoEdit(),      window->paraOndalikEdit(),
-        window->miktarOndalikEdit(), window->varsayilanKdvEdit(), window->varsayilanKdvDurumEdit(),
-        window->tevkifatPayEdit(),   window->tevkifatPaydaEdit(), window->varsayilanAciklamaEdit(),
-        window->kapatButton()};
-    window->seriEdit()->setFocus();
+    const QList<QWidget *> expected = {window->seriesEdit(),
+                                       window->invoiceNumberEdit(),
+                                       window->moneyDigitsEdit(),
+                                       window->quantityDigitsEdit(),
+                                       window->defaultVatEdit(),
+                                       window->defaultVatStatusEdit(),
+                                       window->withholdingNumeratorEdit(),
+                                       window->withholdingDenominatorEdit(),
+                                       window->defaultRemarksEdit(),
+                                       window->closeButton()};
+    window->seriesEdit()->setFocus();
     QList<QWidget *> visited;
     for (int i = 0; i < expected.size(); ++i) {
         QWidget *focused = QApplication::focusWidget();
@@ -82,9 +87,9 @@ TEST_F(SettingsWindowTest, LayoutTabOrderAndTextPages)
     EXPECT_EQ(visited, expected);
 
     window->textPages()->setCurrentIndex(1);
-    window->tevkifatPaydaEdit()->setFocus();
-    QTest::keyClick(window->tevkifatPaydaEdit(), Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), window->dipNotlarEdit());
+    window->withholdingDenominatorEdit()->setFocus();
+    QTest::keyClick(window->withholdingDenominatorEdit(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), window->footnotesEdit());
 }
 
 // The editors show the settings row and write what the user enters into it, left pending
@@ -93,27 +98,27 @@ TEST_F(SettingsWindowTest, EditorsShowAndWriteTheSettingsRow)
 {
     store.execute({"update tanimlar set fatura_no = 12345, varsayilan_aciklama = 'Teşekkürler'"});
     openWindow();
-    EXPECT_EQ(window->seriEdit()->text(), "A");
-    EXPECT_EQ(window->faturaNoEdit()->text(), "12345");
-    EXPECT_EQ(window->paraOndalikEdit()->currentText(), "2");
-    EXPECT_EQ(window->varsayilanKdvEdit()->text(), "20");
-    EXPECT_EQ(window->varsayilanKdvDurumEdit()->currentText(), "Hariç");
-    EXPECT_EQ(window->varsayilanAciklamaEdit()->toPlainText(), "Teşekkürler");
+    EXPECT_EQ(window->seriesEdit()->text(), "A");
+    EXPECT_EQ(window->invoiceNumberEdit()->text(), "12345");
+    EXPECT_EQ(window->moneyDigitsEdit()->currentText(), "2");
+    EXPECT_EQ(window->defaultVatEdit()->text(), "20");
+    EXPECT_EQ(window->defaultVatStatusEdit()->currentText(), "Hariç");
+    EXPECT_EQ(window->defaultRemarksEdit()->toPlainText(), "Teşekkürler");
 
-    typeInto(window->seriEdit(), "Ş");
-    window->tevkifatPayEdit()->selectAll();
-    typeInto(window->tevkifatPayEdit(), "5");
-    window->tevkifatPaydaEdit()->setFocus();
-    window->tevkifatPaydaEdit()->selectAll();
-    QTest::keyClicks(window->tevkifatPaydaEdit(), "10");
-    QTest::keyClick(window->tevkifatPaydaEdit(), Qt::Key_Return);
-    EXPECT_EQ(QApplication::focusWidget(), window->varsayilanAciklamaEdit()) << "Enter moves on";
-    window->paraOndalikEdit()->lineEdit()->selectAll();
-    typeInto(window->paraOndalikEdit()->lineEdit(), "7");
-    window->varsayilanKdvDurumEdit()->setFocus();
-    QTest::keyClick(window->varsayilanKdvDurumEdit(), Qt::Key_Down);
+    typeInto(window->seriesEdit(), "Ş");
+    window->withholdingNumeratorEdit()->selectAll();
+    typeInto(window->withholdingNumeratorEdit(), "5");
+    window->withholdingDenominatorEdit()->setFocus();
+    window->withholdingDenominatorEdit()->selectAll();
+    QTest::keyClicks(window->withholdingDenominatorEdit(), "10");
+    QTest::keyClick(window->withholdingDenominatorEdit(), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), window->defaultRemarksEdit()) << "Enter moves on";
+    window->moneyDigitsEdit()->lineEdit()->selectAll();
+    typeInto(window->moneyDigitsEdit()->lineEdit(), "7");
+    window->defaultVatStatusEdit()->setFocus();
+    QTest::keyClick(window->defaultVatStatusEdit(), Qt::Key_Down);
     window->textPages()->setCurrentIndex(1);
-    typeInto(window->dipNotlarEdit(), "İyi günler");
+    typeInto(window->footnotesEdit(), "İyi günler");
 
     data::Dataset &settings = module.settings();
     EXPECT_EQ(settings.state(), data::Dataset::State::Edit);
@@ -125,7 +130,7 @@ TEST_F(SettingsWindowTest, EditorsShowAndWriteTheSettingsRow)
     EXPECT_EQ(settings.asText("DIP_NOTLAR"), "İyi günler");
     EXPECT_EQ(store.queryValue("select seri from tanimlar"), "A") << "nothing posted";
 
-    QTest::mouseClick(window->kapatButton(), Qt::LeftButton);
+    QTest::mouseClick(window->closeButton(), Qt::LeftButton);
     QApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(window.isNull()) << "released on closing";
@@ -137,18 +142,18 @@ TEST_F(SettingsWindowTest, TypingIntoAnEmptyTableBeginsTheRow)
 {
     store.execute({"delete from tanimlar"});
     openWindow();
-    EXPECT_TRUE(window->seriEdit()->text().isEmpty());
-    EXPECT_TRUE(window->varsayilanKdvEdit()->text().isEmpty());
-    EXPECT_EQ(window->varsayilanKdvDurumEdit()->currentIndex(), -1);
+    EXPECT_TRUE(window->seriesEdit()->text().isEmpty());
+    EXPECT_TRUE(window->defaultVatEdit()->text().isEmpty());
+    EXPECT_EQ(window->defaultVatStatusEdit()->currentIndex(), -1);
 
-    typeInto(window->seriEdit(), "B");
+    typeInto(window->seriesEdit(), "B");
     data::Dataset &settings = module.settings();
     EXPECT_EQ(settings.state(), data::Dataset::State::Insert);
     EXPECT_GT(settings.asInt("ID"), 0) << "keyed from GEN_TANIMLAR_ID";
     EXPECT_EQ(settings.asText("SERI"), "B");
-    EXPECT_EQ(window->seriEdit()->text(), "B");
+    EXPECT_EQ(window->seriesEdit()->text(), "B");
 
-    typeInto(window->varsayilanKdvEdit(), "18");
+    typeInto(window->defaultVatEdit(), "18");
     settings.post();
     module.editingTransaction().commitRetaining();
     EXPECT_EQ(store.queryRows("select seri, varsayilan_kdv from tanimlar"), QStringList({"B|18"}));

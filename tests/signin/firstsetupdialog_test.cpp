@@ -1,4 +1,6 @@
 #include "data/connection.h"
+#include "data/statement.h"
+#include "data/transaction.h"
 #include "messages/recordingpresenter.h"
 #include "signin/firstsetupdialog.h"
 #include "signin/signindialog.h"
@@ -91,6 +93,10 @@ TEST_F(FirstSetup, MissingSystemStoreIsOfferedTheFirstSetupAndThenSignsIn)
         auto *setup = qobject_cast<FirstSetupDialog *>(QApplication::activeModalWidget());
         ASSERT_NE(setup, nullptr);
         fill(*setup, {"ŞUBE", "Şube Ticaret", "Gülşen", "Çok-gizli", "Çok-gizli"});
+        setup->findChild<QLineEdit *>(QStringLiteral("Edt_ADRES_1"))
+            ->setText(QStringLiteral("Atatürk Cad. No: 5"));
+        setup->findChild<QLineEdit *>(QStringLiteral("Edt_VERGI_NO"))
+            ->setText(QStringLiteral(" 1234567890 "));
         setup->findChild<QPushButton *>(QStringLiteral("Btn_Tamam"))->click();
         filled = true;
     });
@@ -101,6 +107,20 @@ TEST_F(FirstSetup, MissingSystemStoreIsOfferedTheFirstSetupAndThenSignsIn)
     EXPECT_TRUE(QFileInfo::exists(dataFolder() + QStringLiteral("/Bos_Data/DATA.FDB")));
     EXPECT_FALSE(note->isVisible());
     EXPECT_FALSE(offer->isVisible());
+    {
+        // The seller's data as typed, trimmed; what was left empty stays NULL.
+        data::Connection connection;
+        connection.open(dataFolder() + QStringLiteral("/FIRMA.FDB"), QStringLiteral("SYSDBA"),
+                        QString());
+        data::Transaction transaction(connection);
+        data::Statement select(transaction,
+                               QStringLiteral("SELECT ADRES_1, VERGI_NO, IL FROM FIRMA_TANIM"));
+        select.execute();
+        ASSERT_TRUE(select.next());
+        EXPECT_EQ(select.value(0).toString(), QStringLiteral("Atatürk Cad. No: 5"));
+        EXPECT_EQ(select.value(1).toString(), QStringLiteral("1234567890"));
+        EXPECT_TRUE(select.value(2).isNull());
+    }
 
     auto *company = signIn.findChild<QComboBox *>(QStringLiteral("Cmb_Firma_Kodu"));
     ASSERT_EQ(company->count(), 1);

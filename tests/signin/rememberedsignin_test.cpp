@@ -179,7 +179,7 @@ TEST_F(RememberedSignIn, ChangingThePasswordEndsTheRememberedSignIn)
     EXPECT_EQ(m_messages.messages().first().text, QStringLiteral("Yanlış Şifre"));
 }
 
-TEST_F(RememberedSignIn, AnimsaReadExactly)
+TEST_F(RememberedSignIn, RememberFlagReadExactly)
 {
     const struct
     {

@@ -132,11 +132,11 @@ void SignInFixture::addUser(const QString &name, const QString &userPassword)
                               .arg(name, store::PasswordHash::hash(userPassword))});
 }
 
-void SignInFixture::addCompany(const QString &code, const QString &dataYol)
+void SignInFixture::addCompany(const QString &code, const QString &storeName)
 {
     executeOnSystemStore({QStringLiteral("INSERT INTO FIRMA_TANIM (FIRMA_KODU, UNVANI, DATA_YOL) "
                                          "VALUES ('%1', 'Ek Firma', '%2')")
-                              .arg(code, dataYol)});
+                              .arg(code, storeName)});
 }
 
 bool SignInFixture::acilisExists() const

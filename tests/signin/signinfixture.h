@@ -52,7 +52,7 @@ protected:
     // Every value of every row of a system store table, as text.
     QStringList systemStoreTexts(const QString &table);
     void addUser(const QString &name, const QString &userPassword);
-    void addCompany(const QString &code, const QString &dataYol);
+    void addCompany(const QString &code, const QString &storeName);
 
     bool acilisExists() const;
     OpeningSettings::Values acilis() const;

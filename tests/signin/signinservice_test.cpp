@@ -1,6 +1,10 @@
 #include "signinfixture.h"
 
+#include "signin/passwordcodec.h"
 #include "signin/signinservice.h"
+#include "store/passwordhash.h"
+
+#include <algorithm>
 
 namespace kovra::signin::test {
 namespace {
@@ -41,6 +45,43 @@ TEST_F(SignInFixture, ServiceChecksCompanyThenInputThenUserThenPassword)
     for (const auto &c : cases)
         EXPECT_EQ(service.check(c.attempt), c.expected) << c.what;
     EXPECT_EQ(service.companyStore(), companyStoreFile());
+}
+
+// An older system store keeps passwords as typed: such a password signs in when it matches
+// exactly, and is replaced by its hash at once, so that it is never read in the clear again.
+TEST_F(SignInFixture, PlainPasswordOfAnOlderStoreSignsInOnceAndIsHashed)
+{
+    addUser(QStringLiteral("Eski"), QStringLiteral("Düz-Şifre"));
+    executeOnSystemStore({QStringLiteral("UPDATE KULLANICI SET SIFRE = 'Düz-Şifre' "
+                                         "WHERE KULLANICI_ADI = 'Eski'")});
+    SignInService service(m_systemStore, programFolder());
+    service.readSettings();
+    service.openSystemStore();
+    const auto attempt = [](const char *typed) {
+        return SignInService::Attempt{
+            QString::fromUtf8(company), QStringLiteral("Eski"), QString::fromUtf8(typed), {}};
+    };
+    const auto plainKept = [this] {
+        return systemStoreTexts(QStringLiteral("KULLANICI")).contains(QStringLiteral("Düz-Şifre"));
+    };
+    const auto hashed = [this] {
+        const QStringList texts = systemStoreTexts(QStringLiteral("KULLANICI"));
+        return std::any_of(texts.begin(), texts.end(), [](const QString &text) {
+            return store::PasswordHash::verify(text, QStringLiteral("Düz-Şifre"));
+        });
+    };
+
+    EXPECT_EQ(service.check(attempt("düz-şifre")), Result::WrongPassword);
+    EXPECT_TRUE(plainKept());
+    EXPECT_EQ(service.check(attempt("Düz-Şifre")), Result::SignedIn);
+    EXPECT_FALSE(plainKept());
+    EXPECT_TRUE(hashed());
+    // From now on the hash is checked; a remembered sign-in is bound to it.
+    EXPECT_EQ(service.check(attempt("Düz-Şifre")), Result::SignedIn);
+    EXPECT_EQ(service.check(attempt("Düz-Şifre ")), Result::WrongPassword);
+    const QString token = PasswordCodec::decode(service.renewToken(true));
+    EXPECT_EQ(service.check({QString::fromUtf8(company), QStringLiteral("Eski"), {}, token}),
+              Result::SignedIn);
 }
 
 } // namespace

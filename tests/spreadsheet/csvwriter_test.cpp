@@ -1,4 +1,4 @@
-#include "spreadsheet/cp1254encoder.h"
+#include "spreadsheet/cp1254codec.h"
 #include "spreadsheet/csvwriter.h"
 
 #include <QFile>
@@ -30,19 +30,19 @@ std::optional<char> glibcByte(char32_t character)
     return out[0];
 }
 
-TEST(Cp1254EncoderTest, AgreesWithGlibcOnTheBasicMultilingualPlane)
+TEST(Cp1254CodecTest, AgreesWithGlibcOnTheBasicMultilingualPlane)
 {
     ASSERT_TRUE(glibcByte(U'Ğ').has_value()) << "glibc's CP1254 converter is needed";
     for (char32_t character = 1; character < 0x10000; ++character) {
         if (character >= 0xD800 && character < 0xE000)
             continue;
         const char expected = glibcByte(character).value_or('?');
-        ASSERT_EQ(Cp1254Encoder::byteFor(character), expected)
+        ASSERT_EQ(Cp1254Codec::byteFor(character), expected)
             << "U+" << std::hex << unsigned(character);
     }
 }
 
-TEST(Cp1254EncoderTest, EncodesTurkishTextComposedAndMarksMissingCharacters)
+TEST(Cp1254CodecTest, EncodesTurkishTextComposedAndMarksMissingCharacters)
 {
     const struct
     {
@@ -56,7 +56,28 @@ TEST(Cp1254EncoderTest, EncodesTurkishTextComposedAndMarksMissingCharacters)
         {QStringLiteral("中文 😀 x"), QByteArray("?? ? x")},
     };
     for (const auto &x : cases)
-        EXPECT_EQ(Cp1254Encoder::encode(x.text), x.bytes) << x.text.toStdString();
+        EXPECT_EQ(Cp1254Codec::encode(x.text), x.bytes) << x.text.toStdString();
+}
+
+TEST(Cp1254CodecTest, DecodesEveryByteAsGlibcDoes)
+{
+    iconv_t converter = iconv_open("UTF-32LE", "CP1254");
+    ASSERT_NE(converter, iconv_t(-1)) << "glibc's CP1254 converter is needed";
+    for (int byte = 0; byte < 256; ++byte) {
+        char in[1] = {char(byte)};
+        char32_t out = 0;
+        char *inPointer = in;
+        char *outPointer = reinterpret_cast<char *>(&out);
+        size_t inLeft = 1, outLeft = sizeof out;
+        const bool known =
+            iconv(converter, &inPointer, &inLeft, &outPointer, &outLeft) != size_t(-1);
+        const QString expected =
+            known ? QString::fromUcs4(&out, 1) : QString(QChar::ReplacementCharacter);
+        EXPECT_EQ(Cp1254Codec::decode(QByteArray(1, char(byte))), expected) << byte;
+    }
+    iconv_close(converter);
+    EXPECT_EQ(Cp1254Codec::decode("\xD0\xDC\xDE\xDD\xD6\xC7 \xF0\xFC\xFE\xFD\xF6\xE7"),
+              QStringLiteral("ĞÜŞİÖÇ ğüşıöç"));
 }
 
 TEST(CsvWriterTest, FieldsAreQuotedOnlyWhenNeededAndControlCharactersLeftOut)
@@ -77,6 +98,37 @@ TEST(CsvWriterTest, FieldsAreQuotedOnlyWhenNeededAndControlCharactersLeftOut)
     };
     for (const auto &x : cases)
         EXPECT_EQ(CsvWriter::field(x.value), x.field) << x.value.toStdString();
+}
+
+TEST(CsvWriterTest, TextsThatWouldRunAsFormulasGetAnApostrophe)
+{
+    const struct
+    {
+        QString value, field;
+    } cases[] = {
+        {QStringLiteral("=HYPERLINK(\"http://x\";\"tıkla\")"),
+         QStringLiteral("\"'=HYPERLINK(\"\"http://x\"\";\"\"tıkla\"\")\"")},
+        {QStringLiteral("+90 212 555 00 00"), QStringLiteral("'+90 212 555 00 00")},
+        {QStringLiteral("-2+3"), QStringLiteral("'-2+3")},
+        {QStringLiteral("@SUM(A1)"), QStringLiteral("'@SUM(A1)")},
+        {QStringLiteral("\t=1+1"), QStringLiteral("'=1+1")},
+        {QStringLiteral("\r=1+1"), QStringLiteral("\"'\n=1+1\"")},
+        {QStringLiteral("\n=1+1"), QStringLiteral("\"'\n=1+1\"")},
+        // Plain numbers printed as texts are numbers to a spreadsheet, never formulas.
+        {QStringLiteral("-1.234,50"), QStringLiteral("-1.234,50")},
+        {QStringLiteral("+5"), QStringLiteral("+5")},
+        {QStringLiteral("-%18"), QStringLiteral("'-%18")},
+        {QStringLiteral("A=B"), QStringLiteral("A=B")},
+        {QStringLiteral(" =1"), QStringLiteral(" =1")},
+        {QString(), QString()},
+    };
+    for (const auto &x : cases)
+        EXPECT_EQ(CsvWriter::textField(x.value), x.field) << x.value.toStdString();
+
+    Sheet sheet;
+    sheet.appendRow({Cell::text(QStringLiteral("=1+1")), Cell::number(-12.5),
+                     Cell::text(QStringLiteral("-12,50"))});
+    EXPECT_EQ(CsvWriter().encoded(sheet), QByteArray("'=1+1;-12,5;-12,50\r\n"));
 }
 
 TEST(CsvWriterTest, FileHoldsTheSheetInCodePage1254)

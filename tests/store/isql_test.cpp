@@ -123,9 +123,9 @@ TEST_P(ScriptsThroughIsql, IsqlAcceptsTheScriptAndBuildsWhatTheProgramBuilds)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Db, ScriptsThroughIsql,
-    ::testing::Values(ScriptFile{"firma.sql", &StoreScripts::firma},
-                      ScriptFile{"data.sql", &StoreScripts::data}),
+    Stores, ScriptsThroughIsql,
+    ::testing::Values(ScriptFile{"firma.sql", &StoreScripts::systemStore},
+                      ScriptFile{"data.sql", &StoreScripts::companyStore}),
     [](const auto &info) {
         return QString::fromLatin1(info.param.name).section(u'.', 0, 0).toStdString();
     });

@@ -40,7 +40,10 @@ const QStringList userColumns = {"ID",  "KULLANICI_ADI", "SIFRE",  "EKLE",
 class SystemStore : public ::testing::Test
 {
 protected:
-    void SetUp() override { ScriptRunner::run(m_database.connection(), StoreScripts::firma()); }
+    void SetUp() override
+    {
+        ScriptRunner::run(m_database.connection(), StoreScripts::systemStore());
+    }
 
     // Begins a row as the administration windows do: key from the shared generator, then the
     // dataset's insert statement with every column.

@@ -26,7 +26,7 @@ QString emptyStoreTemplate()
         data::Connection::create(file, QStringLiteral("SYSDBA"), QString());
         data::Connection connection;
         connection.open(file, QStringLiteral("SYSDBA"), QString());
-        store::ScriptRunner::run(connection, store::StoreScripts::data());
+        store::ScriptRunner::run(connection, store::StoreScripts::companyStore());
         connection.close();
         return file;
     }();

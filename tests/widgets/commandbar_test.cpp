@@ -4,6 +4,7 @@
 
 #include "qtprinters.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QMenu>
 #include <QSignalSpy>
@@ -21,21 +22,25 @@ using Glyph = CommandIcons::Glyph;
 struct Bar
 {
     CommandBar bar;
-    QMenu lines;
-    QToolButton *add = bar.addCommand(CommandIcons::icon(Glyph::Add), "Fatura Ekle");
+    QAction addAction{CommandIcons::icon(Glyph::Add), "Fatura Ekle"};
+    QAction aboutAction{CommandIcons::icon(Glyph::About), "Hakkında"};
+    QAction exitAction{CommandIcons::icon(Glyph::Exit), "Programdan &Çıkış"};
+    QMenu lines{"Fatura Satır"};
+    QToolButton *add = bar.addCommand(&addAction);
     QToolButton *lineMenu = nullptr;
     QToolButton *about = nullptr;
     QToolButton *exit = nullptr;
 
     Bar()
     {
+        lines.menuAction()->setIcon(CommandIcons::icon(Glyph::Lines));
         lines.addAction("Ürün/Hizmet Seç");
         bar.addDivider();
-        lineMenu = bar.addMenuCommand(CommandIcons::icon(Glyph::Lines), "Fatura Satır", &lines);
+        lineMenu = bar.addCommand(lines.menuAction());
         bar.addStretch();
-        about = bar.addCommand(CommandIcons::icon(Glyph::About), "Hakkında");
+        about = bar.addCommand(&aboutAction);
         bar.addDivider();
-        exit = bar.addCommand(CommandIcons::icon(Glyph::Exit), "Programdan &Çıkış");
+        exit = bar.addCommand(&exitAction);
         bar.resize(918, 56);
         bar.show();
         QApplication::setActiveWindow(&bar);
@@ -50,11 +55,33 @@ TEST(CommandBar, ButtonsShowPictureAboveCaptionAndAreNamedByIt)
         EXPECT_EQ(button->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
         EXPECT_FALSE(button->icon().isNull());
     }
+    EXPECT_EQ(bar.add->text(), "Fatura Ekle");
     EXPECT_EQ(bar.add->toolTip(), "Fatura Ekle");
     EXPECT_EQ(bar.add->accessibleName(), "Fatura Ekle");
-    EXPECT_EQ(bar.exit->text(), "Programdan &Çıkış");
+    EXPECT_EQ(bar.lineMenu->text(), "Fatura Satır");
     EXPECT_EQ(bar.exit->accessibleName(), "Programdan Çıkış");
+    EXPECT_EQ(bar.exit->toolTip(), "Programdan Çıkış");
     EXPECT_FALSE(bar.bar.isMovable());
+    EXPECT_EQ(bar.bar.buttonFor(&bar.exitAction), bar.exit);
+    EXPECT_EQ(bar.bar.buttonFor(bar.lines.menuAction()), bar.lineMenu);
+}
+
+// A button is its action: a click triggers it, and it is enabled and captioned as the action is.
+TEST(CommandBar, ButtonsTriggerAndFollowTheirActions)
+{
+    Bar bar;
+    QSignalSpy triggered(&bar.addAction, &QAction::triggered);
+    QTest::mouseClick(bar.add, Qt::LeftButton);
+    EXPECT_EQ(triggered.count(), 1);
+
+    bar.addAction.setEnabled(false);
+    EXPECT_FALSE(bar.add->isEnabled());
+    QTest::mouseClick(bar.add, Qt::LeftButton);
+    EXPECT_EQ(triggered.count(), 1);
+
+    bar.addAction.setText("Yeni Fatura");
+    EXPECT_EQ(bar.add->text(), "Yeni Fatura");
+    EXPECT_EQ(bar.add->accessibleName(), "Yeni Fatura");
 }
 
 TEST(CommandBar, TheLastCommandsStandAtTheRightEnd)
@@ -71,7 +98,7 @@ TEST(CommandBar, TheFaceOfAMenuCommandOpensItsMenuToo)
 {
     Bar bar;
     EXPECT_EQ(bar.lineMenu->popupMode(), QToolButton::MenuButtonPopup);
-    EXPECT_EQ(bar.lineMenu->menu(), &bar.lines);
+    EXPECT_EQ(bar.lineMenu->defaultAction()->menu(), &bar.lines);
     QTest::mouseClick(bar.lineMenu, Qt::LeftButton, {}, QPoint(10, 10));
     EXPECT_TRUE(bar.lines.isVisible());
     bar.lines.hide();

@@ -476,6 +476,22 @@ TEST(GridEditing, LeavingTheGridKeepsWhatWasTyped)
     EXPECT_EQ(lines.model.item(2, LinesFixture::Name)->text(), "IZMIT");
 }
 
+// What the owner's commands do before they read the lines: the value being typed goes into the
+// model and the editor closes, the focus staying in the grid.
+TEST(GridEditing, FinishingTheEditWritesTheOpenValueAndClosesTheEditor)
+{
+    LinesFixture lines;
+    lines.grid->setAlwaysShowEditor(true);
+    lines.grid->setCurrentCell(2, "STOK_ADI");
+    QWidget *editor = lines.focused();
+    ASSERT_TRUE(lines.grid->isAncestorOf(editor));
+    QTest::keyClicks(editor, "IZMIT");
+    lines.grid->view()->finishEditing();
+    EXPECT_EQ(lines.model.item(2, LinesFixture::Name)->text(), "IZMIT");
+    EXPECT_EQ(lines.grid->view()->indexWidget(lines.grid->view()->currentIndex()), nullptr);
+    EXPECT_EQ(lines.currentCell(), std::make_pair(2, QString("STOK_ADI")));
+}
+
 TEST(GridFilterRow, AClickOnTheHintOpensTheCellUnderTheMouse)
 {
     LinesFixture lines;

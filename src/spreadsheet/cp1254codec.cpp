@@ -1,4 +1,4 @@
-#include "spreadsheet/cp1254encoder.h"
+#include "spreadsheet/cp1254codec.h"
 
 #include <QHash>
 #include <QStringView>
@@ -29,7 +29,7 @@ constexpr char16_t upperHalf[128] = {
 
 } // namespace
 
-char Cp1254Encoder::byteFor(char32_t character)
+char Cp1254Codec::byteFor(char32_t character)
 {
     if (character < 0x80)
         return char(character);
@@ -44,7 +44,7 @@ char Cp1254Encoder::byteFor(char32_t character)
     return bytes.value(character, '?');
 }
 
-QByteArray Cp1254Encoder::encode(const QString &text)
+QByteArray Cp1254Codec::encode(const QString &text)
 {
     // Composed form, so that "I" followed by a combining dot above becomes the one letter "İ".
     const QString composed = text.normalized(QString::NormalizationForm_C);
@@ -53,6 +53,19 @@ QByteArray Cp1254Encoder::encode(const QString &text)
     for (const char32_t character : QStringView(composed).toUcs4())
         result.append(byteFor(character));
     return result;
+}
+
+QString Cp1254Codec::decode(QByteArrayView bytes)
+{
+    QString text(bytes.size(), Qt::Uninitialized);
+    QChar *out = text.data();
+    for (const char byte : bytes) {
+        const uchar code = uchar(byte);
+        *out++ = code < 0x80                   ? QChar(code)
+                 : upperHalf[code - 0x80] != 0 ? QChar(upperHalf[code - 0x80])
+                                               : QChar(QChar::ReplacementCharacter);
+    }
+    return text;
 }
 
 } // namespace kovra::spreadsheet
