@@ -20,7 +20,7 @@ namespace kovra::bench {
 QString BenchStores::path(const QString &name, const QString &fill)
 {
     QCryptographicHash hash(QCryptographicHash::Sha1);
-    hash.addData(store::StoreScripts::data().toUtf8());
+    hash.addData(store::StoreScripts::companyStore().toUtf8());
     hash.addData(fill.toUtf8());
     const QString folderName =
         name + QLatin1Char('-') + QString::fromLatin1(hash.result().toHex().left(16));

@@ -93,8 +93,7 @@ QAction *CardWindow::addCommand(widgets::CommandIcons::Glyph glyph, const QStrin
     action->setShortcut(shortcut.isEmpty() ? QKeySequence::mnemonic(caption) : shortcut);
     connect(action, &QAction::triggered, this, [this, command] { run(command); });
     addAction(action);
-    widgets::CommandButton *button = m_bar->addCommand(action->icon(), caption);
-    button->setDefaultAction(action);
+    m_bar->addCommand(action);
     m_commands.append(action);
     return action;
 }
@@ -104,8 +103,7 @@ QAction *CardWindow::addLaterCommand(widgets::CommandIcons::Glyph glyph, const Q
     auto *action = new QAction(widgets::CommandIcons::icon(glyph), caption, this);
     action->setToolTip(kComesLater);
     action->setEnabled(false);
-    widgets::CommandButton *button = m_bar->addCommand(action->icon(), caption);
-    button->setDefaultAction(action);
+    m_bar->addCommand(action);
     m_commands.append(action);
     return action;
 }
