@@ -11,6 +11,7 @@
 #include "widgets/datagrid.h"
 #include "widgets/gridcolumnlayout.h"
 #include "widgets/griddatasetfilter.h"
+#include "widgets/gridexport.h"
 #include "widgets/gridview.h"
 #include "widgets/maskeddateedit.h"
 
@@ -41,8 +42,6 @@ const QSize kClientSize(918, 591);
 const QString kNote =
     QStringLiteral("Not: Fatura incelemek için  faturayı seçip \"Kapat\"  butonuna tıklayınız .");
 const QString kFilterHint = QStringLiteral("Filtreleme ve arama için burayı tıklayın");
-const QString kComesLater =
-    QStringLiteral("Excel aktarımı henüz hazır değil; programın sonraki bir sürümüyle gelecek.");
 const QString kCopy = QStringLiteral("Fatura\nKopyala");
 const QString kLineList = QStringLiteral("Fatura Satır\nListesi");
 const format::NumberFormat kMoney{2, QStringLiteral(",0.00 ;-,0.00 "),
@@ -277,11 +276,10 @@ QWidget *IssuedInvoicesWindow::createLeftColumn()
             [this](int kind) { choosePeriod(DatePeriod::Kind(kind)); });
     layout->addWidget(periods);
 
-    auto *export_ = new QAction(widgets::CommandIcons::icon(Glyph::Export),
-                                QStringLiteral("Excel'e Aktar >>"), this);
-    export_->setEnabled(false);
-    export_->setToolTip(kComesLater);
-    m_commands.append(export_);
+    QAction *export_ = addCommand(QStringLiteral("Excel'e Aktar >>"), [this] {
+        widgets::GridExport::run(*m_grid, this, QStringLiteral("Kesilen Faturalar"));
+    });
+    export_->setIcon(widgets::CommandIcons::icon(Glyph::Export));
     layout->addWidget(commandButton(export_));
     layout->addWidget(commandButton(
         addCommand(QStringLiteral("Sıralama İptal"), [this] { m_grid->clearSorting(); })));
