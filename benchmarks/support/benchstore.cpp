@@ -74,16 +74,30 @@ double medianOf(int runs, const std::function<void()> &operation,
     return median(times);
 }
 
-double peakMemoryMiB()
+namespace {
+
+double statusMiB(const QByteArray &key)
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return 0;
     for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+        if (line.startsWith(key))
+            return line.mid(key.size()).trimmed().split(' ').first().toDouble() / 1024.0;
     }
     return 0;
+}
+
+} // namespace
+
+double peakMemoryMiB()
+{
+    return statusMiB("VmHWM:");
+}
+
+double residentMemoryMiB()
+{
+    return statusMiB("VmRSS:");
 }
 
 } // namespace kovra::bench

@@ -30,5 +30,7 @@ double medianOf(
     int runs, const std::function<void()> &operation, const std::function<void()> &between = [] {});
 // The process's peak resident memory in MiB (VmHWM).
 double peakMemoryMiB();
+// The process's resident memory now in MiB (VmRSS).
+double residentMemoryMiB();
 
 } // namespace kovra::bench

@@ -1,5 +1,6 @@
 #include "cards/cardwindow.h"
 
+#include "cards/cardimportwindow.h"
 #include "cards/cardlist.h"
 #include "data/dataset.h"
 #include "data/datasetmodel.h"
@@ -21,8 +22,6 @@ namespace {
 
 const QSize kWindowSize(918, 591);
 const QString kFilterHint = QStringLiteral("Filtreleme ve arama için burayı tıklayın");
-const QString kComesLater =
-    QStringLiteral("Excel aktarımı henüz hazır değil; programın sonraki bir sürümüyle gelecek.");
 
 } // namespace
 
@@ -98,16 +97,6 @@ QAction *CardWindow::addCommand(widgets::CommandIcons::Glyph glyph, const QStrin
     return action;
 }
 
-QAction *CardWindow::addLaterCommand(widgets::CommandIcons::Glyph glyph, const QString &caption)
-{
-    auto *action = new QAction(widgets::CommandIcons::icon(glyph), caption, this);
-    action->setToolTip(kComesLater);
-    action->setEnabled(false);
-    m_bar->addCommand(action);
-    m_commands.append(action);
-    return action;
-}
-
 void CardWindow::addDivider()
 {
     m_bar->addDivider();
@@ -134,6 +123,14 @@ bool CardWindow::run(const std::function<void()> &command)
         messages::Messages::showError(this, QStringLiteral("Bilinmeyen bir hata oluştu."));
     }
     return false;
+}
+
+void CardWindow::importCards(store::CompanyStore &store, CardImport::Kind kind)
+{
+    withGridPaused([&] {
+        CardImportWindow window(store, kind, this);
+        window.exec();
+    });
 }
 
 void CardWindow::withGridPaused(const std::function<void()> &operation)

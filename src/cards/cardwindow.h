@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cards/cardimport.h"
 #include "cards/cardlisthost.h"
 #include "store/listquery.h"
 #include "widgets/commandicons.h"
@@ -63,9 +64,9 @@ protected:
     QAction *addCommand(widgets::CommandIcons::Glyph glyph, const QString &caption,
                         const std::function<void()> &command,
                         const QKeySequence &shortcut = QKeySequence());
-    // A command whose work comes with the spreadsheet transfer: shown disabled, saying so.
-    QAction *addLaterCommand(widgets::CommandIcons::Glyph glyph, const QString &caption);
     void addDivider();
+    // "Excel'den Aktar": the import window over this one; the grid then shows the imported cards.
+    void importCards(store::CompanyStore &store, CardImport::Kind kind);
     // Runs an operation over many cards with the grid standing still until it ends.
     void withGridPaused(const std::function<void()> &operation);
 

@@ -2,6 +2,7 @@
 
 #include "store/companystore.h"
 #include "widgets/datagrid.h"
+#include "widgets/gridexport.h"
 
 namespace kovra::cards {
 
@@ -24,13 +25,15 @@ CustomerCardsWindow::CustomerCardsWindow(store::CompanyStore &store, QWidget *pa
 
     addCommand(Glyph::Add, QStringLiteral("Kayıt &Ekle"), [this] { m_list.add(); });
     addCommand(Glyph::Delete, QStringLiteral("Kayıt &Sil"), [this] { m_list.remove(); });
-    addLaterCommand(Glyph::Import, QStringLiteral("Excel'den Aktar"));
+    addCommand(Glyph::Import, QStringLiteral("Excel'den Aktar"),
+               [this, &store] { importCards(store, CardImport::Kind::Customers); });
     addCommand(Glyph::Delete, QStringLiteral("Tümünü Sil"),
                [this] { withGridPaused([this] { m_list.removeAll(); }); });
     addCommand(
         Glyph::Find, QStringLiteral("Kayıt Ara"),
         [this] { grid()->focusFilterCell(QStringLiteral("UNVANI")); }, QKeySequence::Find);
-    addLaterCommand(Glyph::Export, QStringLiteral("Excel'e Aktar"));
+    addCommand(Glyph::Export, QStringLiteral("Excel'e Aktar"),
+               [this] { widgets::GridExport::run(*grid(), this, QStringLiteral("Cariler")); });
     addDivider();
     addCommand(Glyph::Pick, QStringLiteral("<< Kayıt Seç"), [this] {
         if (m_list.pick())

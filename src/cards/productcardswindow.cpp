@@ -39,7 +39,8 @@ ProductCardsWindow::ProductCardsWindow(store::CompanyStore &store, QWidget *pare
 
     addCommand(Glyph::Add, QStringLiteral("Kayıt &Ekle"), [this] { m_list.add(); });
     addCommand(Glyph::Delete, QStringLiteral("Kayıt &Sil"), [this] { m_list.remove(); });
-    addLaterCommand(Glyph::Import, QStringLiteral("Excel'den Aktar"));
+    addCommand(Glyph::Import, QStringLiteral("Excel'den Aktar"),
+               [this, &store] { importCards(store, CardImport::Kind::Products); });
     addCommand(Glyph::Delete, QStringLiteral("&Tümünü Sil"),
                [this] { withGridPaused([this] { m_list.removeAll(); }); });
     addCommand(

@@ -284,6 +284,16 @@ qint64 Statement::affectedRows() const
     });
 }
 
+QString Statement::plan()
+{
+    if (!m_statement)
+        prepare();
+    return guarded([&] {
+        Status status;
+        return QString::fromUtf8(m_statement->getPlan(&status, false)).trimmed();
+    });
+}
+
 bool Statement::executeForRow()
 {
     writeParameters();

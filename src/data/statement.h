@@ -52,6 +52,9 @@ public:
     // The number of rows the last run of an update, insert or delete changed; through a server
     // this asks the server once more.
     qint64 affectedRows() const;
+    // How the store will run the statement, in its own words ("PLAN (T ORDER PK)"); prepares it
+    // first when a commit point released it.
+    QString plan();
     // Moves to the next row of the open cursor; false (and the cursor closed) at the end.
     bool next();
     bool isCursorOpen() const { return m_cursor != nullptr; }

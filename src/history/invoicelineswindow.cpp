@@ -7,6 +7,7 @@
 #include "widgets/commandicons.h"
 #include "widgets/datagrid.h"
 #include "widgets/griddatasetfilter.h"
+#include "widgets/gridexport.h"
 #include "widgets/gridview.h"
 
 #include <QAction>
@@ -24,8 +25,6 @@ using widgets::GridColumn;
 using Kind = GridColumn::Kind;
 
 const QString kFilterHint = QStringLiteral("Filtreleme ve arama için burayı tıklayın");
-const QString kComesLater =
-    QStringLiteral("Excel aktarımı henüz hazır değil; programın sonraki bir sürümüyle gelecek.");
 
 GridColumn column(const char *name, const char *caption, int width, Kind kind = Kind::Text,
                   const char *pattern = nullptr)
@@ -66,8 +65,12 @@ InvoiceLinesWindow::InvoiceLinesWindow(store::CompanyStore &store, QWidget *pare
     stripLayout->setContentsMargins(0, 4, 0, 4);
     auto *export_ = new QAction(widgets::CommandIcons::icon(widgets::CommandIcons::Glyph::Export),
                                 QStringLiteral("Excel'e Aktar"), this);
-    export_->setEnabled(false);
-    export_->setToolTip(kComesLater);
+    export_->setToolTip(export_->text());
+    connect(export_, &QAction::triggered, this, [this] {
+        run([this] {
+            widgets::GridExport::run(*m_grid, this, QStringLiteral("Fatura Satırları"));
+        });
+    });
     auto *close = new QAction(QStringLiteral("Kapat"), this);
     close->setToolTip(close->text());
     connect(close, &QAction::triggered, this, &QDialog::accept);

@@ -11,6 +11,7 @@
 #include "widgets/datagrid.h"
 #include "widgets/gridcolumnlayout.h"
 #include "widgets/griddatasetfilter.h"
+#include "widgets/gridexport.h"
 #include "widgets/gridview.h"
 #include "widgets/maskeddateedit.h"
 
@@ -41,8 +42,6 @@ const QSize kClientSize(918, 591);
 const QString kNote =
     QStringLiteral("Not: Fatura incelemek için  faturayı seçip \"Kapat\"  butonuna tıklayınız .");
 const QString kFilterHint = QStringLiteral("Filtreleme ve arama için burayı tıklayın");
-const QString kComesLater =
-    QStringLiteral("Excel aktarımı henüz hazır değil; programın sonraki bir sürümüyle gelecek.");
 const QString kCopy = QStringLiteral("Fatura\nKopyala");
 const QString kLineList = QStringLiteral("Fatura Satır\nListesi");
 const format::NumberFormat kMoney{2, QStringLiteral(",0.00 ;-,0.00 "),
@@ -80,10 +79,10 @@ QWidget *dateField(widgets::MaskedDateEdit *edit, QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(1);
     edit->setInvalidEntry(widgets::MaskedValueEdit::InvalidEntry::Now);
-    edit->setFixedWidth(74);
+    edit->setFixedWidth(69);
     auto *button = new QToolButton(field);
     button->setArrowType(Qt::DownArrow);
-    button->setFixedWidth(14);
+    button->setFixedWidth(12);
     button->setFocusPolicy(Qt::NoFocus);
     button->setAccessibleName(QStringLiteral("Takvim"));
     button->setPopupMode(QToolButton::InstantPopup);
@@ -149,7 +148,9 @@ IssuedInvoicesWindow::IssuedInvoicesWindow(store::CompanyStore &store, Options o
     m_filter->setApplier(
         [this](const QList<data::ColumnFilter> &filters, const data::ColumnOrder &order) {
             m_invoices.read(filters, order);
-            showTotals();
+            // The sums read every invoice that passes: they follow once the first rows show.
+            m_grid->setSummaryValues({});
+            m_totalsDue = true;
         });
     m_link = new widgets::CurrentRowLink(m_grid, m_model, runner, this);
     m_filter->apply();
@@ -242,8 +243,8 @@ QWidget *IssuedInvoicesWindow::createLeftColumn()
 
     auto *query = new QGroupBox(QStringLiteral(" Tarih Sorgula "), left);
     auto *queryLayout = new QGridLayout(query);
-    queryLayout->setContentsMargins(4, 4, 4, 4);
-    queryLayout->setHorizontalSpacing(3);
+    queryLayout->setContentsMargins(3, 4, 3, 4);
+    queryLayout->setHorizontalSpacing(2);
     queryLayout->setVerticalSpacing(3);
     m_firstDate = new widgets::MaskedDateEdit;
     m_secondDate = new widgets::MaskedDateEdit;
@@ -275,11 +276,10 @@ QWidget *IssuedInvoicesWindow::createLeftColumn()
             [this](int kind) { choosePeriod(DatePeriod::Kind(kind)); });
     layout->addWidget(periods);
 
-    auto *export_ = new QAction(widgets::CommandIcons::icon(Glyph::Export),
-                                QStringLiteral("Excel'e Aktar >>"), this);
-    export_->setEnabled(false);
-    export_->setToolTip(kComesLater);
-    m_commands.append(export_);
+    QAction *export_ = addCommand(QStringLiteral("Excel'e Aktar >>"), [this] {
+        widgets::GridExport::run(*m_grid, this, QStringLiteral("Kesilen Faturalar"));
+    });
+    export_->setIcon(widgets::CommandIcons::icon(Glyph::Export));
     layout->addWidget(commandButton(export_));
     layout->addWidget(commandButton(
         addCommand(QStringLiteral("Sıralama İptal"), [this] { m_grid->clearSorting(); })));
@@ -435,6 +435,11 @@ void IssuedInvoicesWindow::done(int result)
 
 bool IssuedInvoicesWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    if (m_totalsDue && event->type() == QEvent::Paint && watched == m_grid->view()->viewport()) {
+        m_totalsDue = false;
+        QMetaObject::invokeMethod(
+            this, [this] { run([this] { showTotals(); }); }, Qt::QueuedConnection);
+    }
     if (event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
         auto *widget = qobject_cast<QWidget *>(watched);

@@ -39,8 +39,9 @@ namespace kovra::history {
 // it where it was; the copy button copies the chosen invoice into a new one in the editor;
 // "Yazdır" prints the invoices the grid shows; the line list button opens the invoice line list.
 // The grid shows its first invoices at once however many the store holds: the store narrows,
-// orders and sums the list (IssuedInvoices). Every command is one QAction shared by its button
-// and its key; a failure is shown with its cause.
+// orders and sums the list (IssuedInvoices); the footer's count and sums, which read every
+// invoice that passes, follow right after the first rows have been painted. Every command is one
+// QAction shared by its button and its key; a failure is shown with its cause.
 //
 //     IssuedInvoicesWindow window(companyStore, {.layoutFile = ayarlar + "/Fatura", ...}, main);
 //     window.exec();
@@ -106,6 +107,8 @@ private:
     QButtonGroup *m_periods = nullptr;
     QList<QAction *> m_commands;
     bool m_closing = false;
+    // The footer's count and sums are read after the next paint of the rows.
+    bool m_totalsDue = false;
 };
 
 } // namespace kovra::history

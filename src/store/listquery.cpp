@@ -72,10 +72,12 @@ void ListQuery::apply(const QList<data::ColumnFilter> &filters, const data::Colu
     if (!translation.where.isEmpty())
         sql += QStringLiteral("\nWHERE ") + translation.where;
     const QString sortExpression = order.isEmpty() ? QString() : expressionOf(order.column);
-    if (!sortExpression.isEmpty())
-        sql += QStringLiteral("\nORDER BY ") + FilterSql::orderTerm(sortExpression, order) +
-               QStringLiteral(", ") + m_key;
-    else if (!m_datasetOrder.isEmpty())
+    if (!sortExpression.isEmpty()) {
+        sql += QStringLiteral("\nORDER BY ") + FilterSql::orderTerm(sortExpression, order);
+        // The key named twice would keep the store from reading in the order of its index.
+        if (sortExpression.compare(m_key, Qt::CaseInsensitive) != 0)
+            sql += QStringLiteral(", ") + m_key;
+    } else if (!m_datasetOrder.isEmpty())
         sql += QStringLiteral("\nORDER BY ") + m_datasetOrder;
 
     m_dataset.prepareSelect(sql);

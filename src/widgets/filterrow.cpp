@@ -48,6 +48,8 @@ void FilterRow::setText(int field, const QString &text)
 {
     if (QLineEdit *cell = m_cells.value(field)) {
         cell->setText(text);
+        // A condition put in by a command shows from its start, as typed ones are read.
+        cell->setCursorPosition(0);
         if (!text.isEmpty())
             setOpen(true);
     }

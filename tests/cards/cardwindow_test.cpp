@@ -77,10 +77,8 @@ TEST_F(CardWindowTest, CustomerWindowOpensAsTheUserExpects)
                            "Kayıt Ara", "Excel'e Aktar", "<< Kayıt Seç", "&Kaydet", "&Vazgeç"}));
     EXPECT_EQ(window->command("Kayıt &Ekle")->shortcut(), QKeySequence("Alt+E"));
     EXPECT_EQ(window->command("&Vazgeç")->shortcut(), QKeySequence("Alt+V"));
-    for (const char *later : {"Excel'den Aktar", "Excel'e Aktar"}) {
-        EXPECT_FALSE(window->command(later)->isEnabled());
-        EXPECT_TRUE(window->command(later)->toolTip().contains("sonraki"));
-    }
+    for (const char *transfer : {"Excel'den Aktar", "Excel'e Aktar"})
+        EXPECT_TRUE(window->command(transfer)->isEnabled());
     for (const QToolButton *button : window->findChildren<QToolButton *>()) {
         if (button->defaultAction()) {
             EXPECT_FALSE(button->accessibleName().isEmpty());

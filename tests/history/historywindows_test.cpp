@@ -5,7 +5,9 @@
 #include "history/issuedinvoiceswindow.h"
 #include "ini/inifile.h"
 #include "messages/recordingpresenter.h"
+#include "spreadsheet/sheetfile.h"
 #include "widgets/datagrid.h"
+#include "widgets/gridexport.h"
 #include "widgets/gridview.h"
 #include "widgets/maskeddateedit.h"
 
@@ -13,10 +15,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <memory>
@@ -51,12 +55,52 @@ protected:
         return window;
     }
 
+    // The footer's text of a column once the window has painted its rows and read the sums.
+    static QString footer(const IssuedInvoicesWindow &window, const QString &column)
+    {
+        if (!QTest::qWaitFor([&] { return !window.grid()->summaryText(column).isEmpty(); }))
+            return QStringLiteral("(no footer)");
+        return window.grid()->summaryText(column);
+    }
+
     static QStringList shownNumbers(const IssuedInvoicesWindow &window)
     {
         QStringList numbers;
         for (int row = 0; row < window.grid()->shownRowCount(); ++row)
             numbers.append(window.grid()->shownText(row, "EVRAK_NO"));
         return numbers;
+    }
+
+    // Answers the save dialog the next command shows: the file name, or a cancel for none.
+    static void answerSaveDialog(const QString &path)
+    {
+        QTimer::singleShot(0, [path] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            if (path.isEmpty()) {
+                dialog->reject();
+                return;
+            }
+            dialog->selectFile(path);
+            static_cast<QDialog *>(dialog)->accept();
+        });
+    }
+
+    // The first rows of a written file's first sheet, each cell as the reader gives it.
+    static QVector<QVector<spreadsheet::CellValue>> readBack(const QString &path, int rows,
+                                                             int columns)
+    {
+        QVector<QVector<spreadsheet::CellValue>> cells;
+        QString error;
+        const auto reader = spreadsheet::SheetFile::open(path, &error);
+        EXPECT_TRUE(reader) << error.toStdString();
+        if (reader)
+            reader->readRows(0, 0, rows - 1, columns,
+                             [&](int, const QVector<spreadsheet::CellValue> &row) {
+                                 cells.append(row);
+                                 return true;
+                             });
+        return cells;
     }
 
     QWidget parent;
@@ -86,7 +130,7 @@ TEST_F(HistoryWindows, IssuedInvoicesWindowAsDesigned)
                      "Not: Fatura incelemek için  faturayı seçip \"Kapat\"  butonuna tıklayınız .";
     EXPECT_TRUE(noteFound);
     EXPECT_EQ(window->command("&Kapat")->shortcut(), QKeySequence("Alt+K"));
-    EXPECT_FALSE(window->command("Excel'e Aktar >>")->isEnabled());
+    EXPECT_TRUE(window->command("Excel'e Aktar >>")->isEnabled());
     for (const QToolButton *button : window->findChildren<QToolButton *>()) {
         const QAction *action = button->defaultAction();
         if (action && action->text().contains('\n')) {
@@ -111,9 +155,9 @@ TEST_F(HistoryWindows, IssuedInvoicesWindowAsDesigned)
                                      "Alan Vergisi", "İrsaliye No",    "İrsaliye Tarihi"}));
     EXPECT_EQ(window->grid()->shownColumns().size(), 21);
     EXPECT_EQ(window->grid()->view()->horizontalHeader()->height(), 32);
-    EXPECT_EQ(window->grid()->summaryText("EVRAK_NO"), "6");
-    EXPECT_EQ(window->grid()->summaryText("MATRAH"), "1.200,00");
-    EXPECT_EQ(window->grid()->summaryText("GENEL_TOPLAM"), "1.392,00") << "less 2/10 withheld";
+    EXPECT_EQ(footer(*window, "EVRAK_NO"), "6");
+    EXPECT_EQ(footer(*window, "MATRAH"), "1.200,00");
+    EXPECT_EQ(footer(*window, "GENEL_TOPLAM"), "1.392,00") << "less 2/10 withheld";
     EXPECT_EQ(shownNumbers(*window).first(), "999") << "by the hidden key";
     EXPECT_TRUE(window->grid()->view()->hasFocus());
 }
@@ -142,8 +186,9 @@ TEST_F(HistoryWindows, PeriodsDateQueryAndSortingCancel)
 {
     auto window = openList();
     window->choosePeriod(DatePeriod::Kind::ThisMonth);
+    EXPECT_EQ(window->grid()->summaryText("EVRAK_NO"), "") << "not the sums of the list before";
     EXPECT_EQ(shownNumbers(*window), QStringList({"996", "995", "994"}));
-    EXPECT_EQ(window->grid()->summaryText("EVRAK_NO"), "3");
+    EXPECT_EQ(footer(*window, "EVRAK_NO"), "3");
     window->choosePeriod(DatePeriod::Kind::ThisWeek);
     EXPECT_EQ(shownNumbers(*window), QStringList({"997", "996", "995", "994"}))
         << "Monday 30.11 to Sunday 06.12";
@@ -226,11 +271,72 @@ TEST_F(HistoryWindows, LineListWindow)
                            "KDVLI_MATRAH"}));
     EXPECT_EQ(window.grid()->view()->horizontalHeader()->height(), 23);
     EXPECT_EQ(window.grid()->shownRowCount(), 12);
-    EXPECT_FALSE(window.command("Excel'e Aktar")->isEnabled());
+    EXPECT_TRUE(window.command("Excel'e Aktar")->isEnabled());
     window.grid()->setFilterText("STOK_KODU", "urn-3");
     EXPECT_EQ(window.lineList().lines().recordCount(), 2);
     QTest::keyClick(window.grid()->view(), Qt::Key_Escape);
     EXPECT_TRUE(window.isVisible());
     window.command("Kapat")->trigger();
     EXPECT_FALSE(window.isVisible());
+}
+
+// "Excel'e Aktar >>" writes the grid as it is shown: the visible columns in their order with
+// their captions, the invoices that pass the filter in the shown order, numbers as numbers and
+// dates as dates; a cancelled save dialog writes nothing.
+TEST_F(HistoryWindows, ExportWritesTheGridAsShown)
+{
+    auto window = openList();
+    window->grid()->setColumnVisible("VERGI_DAIRESI", false);
+    window->grid()->moveColumn("MATRAH", 1);
+    window->grid()->setFilterText("UNVANI", "ışık");
+    window->grid()->sortBy("EVRAK_NO", Qt::AscendingOrder);
+    QTemporaryDir folder;
+    for (const char *name : {"liste.xlsx", "liste.xls", "liste.csv"}) {
+        SCOPED_TRACE(name);
+        const QString path = folder.filePath(name);
+        QString error;
+        ASSERT_TRUE(widgets::GridExport::write(*window->grid(), path, "Kesilen Faturalar", &error))
+            << error.toStdString();
+        const auto cells = readBack(path, 5, 6);
+        ASSERT_EQ(cells.size(), 5);
+        QStringList captions;
+        for (const spreadsheet::CellValue &cell : cells[0])
+            captions.append(cell.displayText());
+        EXPECT_EQ(captions, QStringList({"Sıra No", "KDV MATRAHI", "Seri", "Düzenleme Tarihi",
+                                         "Cari Ünvanı", "Vergi No"}));
+        QStringList numbers;
+        for (int row = 1; row <= 3; ++row)
+            numbers.append(cells[row][0].displayText());
+        EXPECT_EQ(numbers, QStringList({"995", "997", "999"}));
+        EXPECT_EQ(cells[3][4].displayText(), "IŞIK TİCARET");
+        EXPECT_EQ(cells[3][5].displayText(), "1234560001");
+        EXPECT_TRUE(cells[4].value(0).isEmpty()) << "the invoices of other customers are left out";
+        if (QString(name).endsWith("csv"))
+            continue;
+        EXPECT_EQ(cells[3][1].kind(), spreadsheet::CellValue::Kind::Number);
+        EXPECT_EQ(cells[3][1].number(), 200);
+        EXPECT_EQ(cells[3][3].kind(), spreadsheet::CellValue::Kind::Date);
+        EXPECT_EQ(cells[3][3].dateTime().date(), QDate(2026, 11, 28));
+    }
+
+    const QString chosen = folder.filePath("komut.xls");
+    answerSaveDialog({});
+    window->command("Excel'e Aktar >>")->trigger();
+    EXPECT_FALSE(QFile::exists(chosen));
+    answerSaveDialog(chosen);
+    window->command("Excel'e Aktar >>")->trigger();
+    EXPECT_EQ(readBack(chosen, 2, 1).value(1).value(0).displayText(), "995");
+
+    history::InvoiceLinesWindow lines(module, window.get());
+    lines.show();
+    const QString linesPath = folder.filePath("satirlar.xlsx");
+    answerSaveDialog({});
+    lines.command("Excel'e Aktar")->trigger();
+    EXPECT_FALSE(QFile::exists(linesPath));
+    answerSaveDialog(linesPath);
+    lines.command("Excel'e Aktar")->trigger();
+    const auto written = readBack(linesPath, 14, 1);
+    EXPECT_EQ(written.value(0).value(0).displayText(), "Seri");
+    EXPECT_EQ(written.value(12).value(0).displayText(), "A") << "every line, not the first screen";
+    EXPECT_TRUE(written.value(13).value(0).isEmpty());
 }

@@ -1,6 +1,8 @@
 #include "historyfixture.h"
 
 #include "data/dataset.h"
+#include "data/statement.h"
+#include "data/transaction.h"
 #include "format/numberpattern.h"
 #include "history/invoicelinelist.h"
 #include "store/companystatements.h"
@@ -47,4 +49,17 @@ TEST_F(InvoiceLineListTest, ListsEveryLineWithItsInvoiceAndFiltersInTheStore)
               {"ID", Kind::Number, true});
     EXPECT_EQ(lines.recordCount(), 2);
     EXPECT_EQ(lines.asInt("ID"), 12) << "the invoice's date, highest line key first";
+}
+
+// In the order of the line key the first lines come through the line table's index, without the
+// store sorting every line of every invoice first.
+TEST_F(InvoiceLineListTest, InKeyOrderTheFirstLinesComeWithoutSortingAll)
+{
+    history::InvoiceLineList list(module);
+    list.read({}, {"ID", Kind::Number, false});
+    data::Transaction transaction(module.connection());
+    data::Statement statement(transaction, list.statement());
+    EXPECT_TRUE(statement.plan().startsWith("PLAN JOIN (SATIS_FATURASI_ALT ORDER"))
+        << statement.plan().toStdString();
+    transaction.commit();
 }

@@ -2,6 +2,8 @@
 
 #include "data/dataset.h"
 #include "data/fieldvalue.h"
+#include "data/statement.h"
+#include "data/transaction.h"
 #include "format/numberpattern.h"
 #include "store/companystore.h"
 #include "support/temporarycompanystore.h"
@@ -129,4 +131,22 @@ TEST_F(ListQueryTest, FinishesAPendingEditAndGivesTheSelectBack)
     }
     EXPECT_FALSE(cards.isOpen());
     EXPECT_EQ(cards.selectSql(), original);
+}
+
+// Ordered by the key alone, the store reads the rows in its index's order and gives the first of
+// them at once; any other order keeps the key as the tie-break.
+TEST_F(ListQueryTest, OrderByTheKeyReadsThroughTheIndex)
+{
+    data::Dataset &invoices = module.issuedInvoices();
+    ListQuery query(invoices, kSelect, "EVRAK_NO");
+    data::Transaction transaction(module.connection());
+    const auto planOf = [&](const data::ColumnOrder &order) {
+        query.apply({{"UNVANI", typed("ışık", Kind::Text)}}, order);
+        data::Statement statement(transaction, query.statement());
+        return statement.plan();
+    };
+    EXPECT_TRUE(planOf({"ID", Kind::Number, false}).startsWith("PLAN (SATIS_FATURASI_UST ORDER"));
+    EXPECT_TRUE(planOf({"TARIH", Kind::Date, false}).startsWith("PLAN SORT"));
+    EXPECT_TRUE(query.statement().endsWith(", ID"));
+    transaction.commit();
 }
