@@ -208,9 +208,14 @@ QStringList SampleInvoice::unknownFields() const
 
 void SampleInvoice::attach(report::ReportEngine &engine)
 {
-    for (Source *source :
-         {m_header.get(), m_lines.get(), m_settings.get(), m_vatTotals.get(), m_company.get()})
+    for (Source *source : {m_header.get(), m_lines.get(), m_settings.get(), m_vatTotals.get(),
+                           m_company.get(), m_listHeaders.get(), m_listLines.get()})
         engine.addDataSource(source);
+    engine.setDetailHandler([this](const QString &master, const QString &detail) {
+        if (master == m_listHeaders->name() && detail == m_listLines->name())
+            m_listLines->setFilter(QStringLiteral("FATURA_ID"),
+                                   m_listHeaders->value(QStringLiteral("ID")));
+    });
     engine.setValueHandler([this](const QString &name, QVariant &value) {
         if (const auto text = InvoiceVariables::value(
                 name, [this](const QString &column) { return headerAmount(column); }))
@@ -397,6 +402,43 @@ void SampleInvoice::build(Kind kind, int lineCount)
     for (auto it = m_headerValues.cbegin(); it != m_headerValues.cend(); ++it)
         header.insert(it.key(), it.value());
     m_header->addRow(rowOf(headerColumns, header));
+    buildList(kind);
+}
+
+// Issued invoices for the list layout: this invoice again under other numbers and customers,
+// each with its first lines.
+void SampleInvoice::buildList(Kind kind)
+{
+    m_listHeaders =
+        std::make_unique<Source>(QStringLiteral("Fr_RaporUst"), headerColumns, m_unknown);
+    m_listLines = std::make_unique<Source>(QStringLiteral("Fr_RaporAlt"), lineColumns, m_unknown);
+    static const char *const customers[] = {"Demir Yapı Malzemeleri Ltd. Şti.", "Akın Kırtasiye",
+                                            "Yıldız Gıda Pazarlama A.Ş."};
+    const int count = kind == Kind::Long ? 60 : 3;
+    constexpr int linesPerListedInvoice = 4;
+    QVariantMap header;
+    for (const QString &column : headerColumns)
+        header.insert(column, m_header->value(column));
+    for (int i = 0; i < count; ++i) {
+        const int id = 100 + i;
+        header.insert(QStringLiteral("ID"), id);
+        header.insert(QStringLiteral("EVRAK_NO"),
+                      QStringLiteral("%1").arg(123 + i, 6, 10, QLatin1Char('0')));
+        header.insert(QStringLiteral("TARIH"), QDate(2026, 12, 1).addDays(i % 28));
+        if (kind != Kind::LongRemark)
+            header.insert(QStringLiteral("UNVANI"), QString::fromUtf8(customers[i % 3]));
+        m_listHeaders->addRow(rowOf(headerColumns, header));
+        int lineCount = 0;
+        for (m_lines->first(); !m_lines->eof() && lineCount < linesPerListedInvoice;
+             m_lines->next(), ++lineCount) {
+            QVariantMap line;
+            for (const QString &column : lineColumns)
+                line.insert(column, m_lines->value(column));
+            line.insert(QStringLiteral("FATURA_ID"), id);
+            m_listLines->addRow(rowOf(lineColumns, line));
+        }
+    }
+    m_lines->first();
 }
 
 // As the store computes: a line's gross (Q x P, without VAT), its discount, its share of the

@@ -14,8 +14,10 @@ namespace kovra::printing {
 
 // A made-up invoice held in memory with every column of the report datasets an invoice layout
 // reads (`Fr_FU`, `Fr_FA`, `Fr_FT`, `Fr_FK` and the seller's `Fr_Firma`), its amounts worked out
-// as the company store works them out, and the amount-in-words variables. For trying layouts out
-// (kovra-rapor --check), for tests and for benchmarks; nothing here touches a store.
+// as the company store works them out, and the amount-in-words variables; and, for the list
+// layout, issued invoices like it in `Fr_RaporUst` with their lines in `Fr_RaporAlt` (3 of them,
+// 60 for Long). For trying layouts out (kovra-rapor --check), for tests and for benchmarks;
+// nothing here touches a store.
 //
 //   SampleInvoice invoice(SampleInvoice::Kind::Long);
 //   report::ReportEngine engine(layout);
@@ -43,7 +45,8 @@ public:
     SampleInvoice(const SampleInvoice &) = delete;
     SampleInvoice &operator=(const SampleInvoice &) = delete;
 
-    // Hands the five datasets and the variables to the engine; this object must outlive it.
+    // Hands the seven datasets and the variables to the engine, and keeps `Fr_RaporAlt` on the
+    // lines of the current `Fr_RaporUst` row; this object must outlive it.
     void attach(report::ReportEngine &engine);
 
     // "Fr_FA.STOK_ADY" for every field a prepared layout asked for that its dataset lacks.
@@ -59,12 +62,15 @@ private:
 
     void build(Kind kind, int lineCount);
     void addLines(const QList<Line> &lines, double subDiscount);
+    void buildList(Kind kind);
 
     std::unique_ptr<Source> m_header;
     std::unique_ptr<Source> m_lines;
     std::unique_ptr<Source> m_settings;
     std::unique_ptr<Source> m_vatTotals;
     std::unique_ptr<Source> m_company;
+    std::unique_ptr<Source> m_listHeaders;
+    std::unique_ptr<Source> m_listLines;
     QVariantMap m_headerValues;
     std::shared_ptr<QSet<QString>> m_unknown;
 };

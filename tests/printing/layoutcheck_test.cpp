@@ -114,8 +114,8 @@ TEST(LayoutCheck, ReportsWhatIsWrongOnWhichPage)
             </reportTitle>)",
          SampleInvoice::Kind::Short, "ile çizgi (10,0; 14,0 mm) üst üste biniyor"},
         {"a dataset the layout walks but nobody offers",
-         R"(<data name="Liste" dataset="Fr_RaporUst" height="5"/>)", SampleInvoice::Kind::Short,
-         "\"Fr_RaporUst\" veri kümesi yok"},
+         R"(<data name="Liste" dataset="Fr_Stok" height="5"/>)", SampleInvoice::Kind::Short,
+         "\"Fr_Stok\" veri kümesi yok"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
