@@ -4,13 +4,18 @@
 #include "cards/productcardswindow.h"
 #include "data/dataset.h"
 #include "messages/recordingpresenter.h"
+#include "spreadsheet/sheetfile.h"
 #include "widgets/datagrid.h"
 #include "widgets/gridview.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
+#include <QFileDialog>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 using namespace kovra;
@@ -111,6 +116,39 @@ TEST_F(CardWindowTest, SearchingFiltersTheCardsTheCommandsWorkOn)
     window->command("&Kaydet")->trigger();
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(store.queryRows("select unvani from cari_kart"), QStringList({"IŞIK TİCARET"}));
+}
+
+// "Excel'e Aktar" writes the cards the filter lets through, with the captions; a cancelled save
+// dialog writes nothing.
+TEST_F(CardWindowTest, ExportWritesTheFilteredCards)
+{
+    auto window = open<cards::CustomerCardsWindow>();
+    window->grid()->setFilterText("UNVANI", "istanbul");
+    QTemporaryDir folder;
+    const QString path = folder.filePath("cariler.xlsx");
+    for (const QString &answer : {QString(), path}) {
+        QTimer::singleShot(0, [answer] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            if (answer.isEmpty()) {
+                dialog->reject();
+                return;
+            }
+            dialog->selectFile(answer);
+            static_cast<QDialog *>(dialog)->accept();
+        });
+        window->command("Excel'e Aktar")->trigger();
+        EXPECT_EQ(QFile::exists(path), !answer.isEmpty());
+    }
+    QString error;
+    const auto reader = spreadsheet::SheetFile::open(path, &error);
+    ASSERT_TRUE(reader) << error.toStdString();
+    QStringList rows;
+    reader->readRows(0, 0, 2, 2, [&](int, const QVector<spreadsheet::CellValue> &cells) {
+        rows.append(cells.value(0).displayText() + "|" + cells.value(1).displayText());
+        return true;
+    });
+    EXPECT_EQ(rows, QStringList({"Adı/Ünvanı|Adres", "İSTANBUL GIDA|", "|"}));
 }
 
 // A value still being typed in a cell goes into its card when a command runs by its key.
