@@ -2,6 +2,8 @@
 
 #include "data/databaseerror.h"
 
+#include <QStringList>
+
 #include <algorithm>
 #include <vector>
 
@@ -28,6 +30,33 @@ Status::~Status()
     m_status->dispose();
 }
 
+namespace {
+
+// An exception the database's own rules raise (EXCEPTION in a trigger or procedure) carries,
+// after its number, its name behind isc_random and then the text its rule wrote for the user,
+// behind isc_random (a fixed text) or isc_formatted_exception (one given with USING): that text is
+// the message. Empty for any other error.
+QString ruleMessage(const intptr_t *vector)
+{
+    if (vector[0] != isc_arg_gds || vector[1] != isc_except)
+        return {};
+    int codes = 0;
+    for (const intptr_t *item = vector + 2; *item != isc_arg_end;
+         item += item[0] == isc_arg_cstring ? 3 : 2) {
+        if (item[0] != isc_arg_gds)
+            continue;
+        ++codes;
+        if (codes == 2 && (item[1] == isc_random || item[1] == isc_formatted_exception) &&
+            item[2] == isc_arg_string)
+            return QString::fromUtf8(reinterpret_cast<const char *>(item[3]));
+        if (codes == 2)
+            return {};
+    }
+    return {};
+}
+
+} // namespace
+
 void raise(const IStatus *status)
 {
     char text[2048];
@@ -45,7 +74,8 @@ void raise(const IStatus *status)
         item += kind == isc_arg_cstring ? 3 : 2;
     }
 
-    const QString message = QString::fromUtf8(text);
+    const QString ownMessage = ruleMessage(vector);
+    const QString message = ownMessage.isEmpty() ? QString::fromUtf8(text) : ownMessage;
     const QString state = QString::fromLatin1(sqlState);
     const bool conflict =
         state == QLatin1String("40001") ||

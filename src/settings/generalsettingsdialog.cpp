@@ -2,6 +2,7 @@
 
 #include "data/dataset.h"
 #include "data/fieldvalue.h"
+#include "format/numberpattern.h"
 #include "messages/messages.h"
 #include "widgets/captions.h"
 #include "widgets/choiceedit.h"
@@ -20,13 +21,28 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <cmath>
+#include <limits>
+
 namespace kovra::settings {
 
 namespace {
 
+// The settings' whole numbers are INTEGER columns.
+constexpr double lowestWholeNumber = std::numeric_limits<qint32>::min();
+constexpr double highestWholeNumber = std::numeric_limits<qint32>::max();
+
+bool fitsWholeNumber(const QVariant &value)
+{
+    if (value.isNull())
+        return true;
+    const double number = std::round(value.toDouble());
+    return number >= lowestWholeNumber && number <= highestWholeNumber;
+}
+
 QVariant wholeNumber(const QVariant &value)
 {
-    return value.isNull() ? QVariant() : QVariant(qRound(value.toDouble()));
+    return value.isNull() ? QVariant() : QVariant(qint32(std::round(value.toDouble())));
 }
 
 } // namespace
@@ -45,11 +61,13 @@ GeneralSettingsDialog::GeneralSettingsDialog(data::Dataset &settings, QWidget *p
     connect(m_series, &QLineEdit::textEdited, this,
             [this](const QString &text) { write(QStringLiteral("SERI"), text); });
 
-    m_invoiceNumber = wholeNumberEdit(QStringLiteral("FATURA_NO"), QString());
+    m_invoiceNumber =
+        wholeNumberEdit(QStringLiteral("FATURA_NO"), QStringLiteral("Fatura No"), QString());
     m_invoiceNumber->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_moneyDigits = decimalsEdit(QStringLiteral("PARA_ONDALIK"), 6);
     m_quantityDigits = decimalsEdit(QStringLiteral("MIKTAR_ONDALIK"), 4);
-    m_defaultVat = wholeNumberEdit(QStringLiteral("VARSAYILAN_KDV"), QStringLiteral(",0"));
+    m_defaultVat = wholeNumberEdit(QStringLiteral("VARSAYILAN_KDV"),
+                                   QStringLiteral("Varsayılan Kdv"), QStringLiteral(",0"));
 
     m_defaultVatStatus = new widgets::ChoiceEdit(this);
     m_defaultVatStatus->setChoices(widgets::ChoiceList::vatStatus());
@@ -58,9 +76,11 @@ GeneralSettingsDialog::GeneralSettingsDialog(data::Dataset &settings, QWidget *p
     connect(m_defaultVatStatus, &QComboBox::activated, this,
             [this] { write(QStringLiteral("VARSAYILAN_KDV_DURUM"), m_defaultVatStatus->value()); });
 
-    m_withholdingNumerator = wholeNumberEdit(QStringLiteral("TEVKIFAT_PAY"), QStringLiteral(",0"));
+    m_withholdingNumerator = wholeNumberEdit(
+        QStringLiteral("TEVKIFAT_PAY"), QStringLiteral("Tevkifat Oranı"), QStringLiteral(",0"));
     m_withholdingDenominator =
-        wholeNumberEdit(QStringLiteral("TEVKIFAT_PAYDA"), QStringLiteral(",0"));
+        wholeNumberEdit(QStringLiteral("TEVKIFAT_PAYDA"), QStringLiteral("Tevkifat Oranı Payda"),
+                        QStringLiteral(",0"));
 
     m_pages = new QTabWidget(this);
     m_defaultRemarks = textEdit(QStringLiteral("VARSAYILAN_ACIKLAMA"));
@@ -138,13 +158,26 @@ GeneralSettingsDialog::GeneralSettingsDialog(data::Dataset &settings, QWidget *p
 }
 
 widgets::NumberEdit *GeneralSettingsDialog::wholeNumberEdit(const QString &column,
+                                                            const QString &caption,
                                                             const QString &pattern)
 {
     auto *edit = new widgets::NumberEdit(this);
     edit->setNumberFormat(format::NumberFormat{0, pattern, pattern});
     bind(column, [edit](const QVariant &value) { edit->setValue(value); });
     connect(edit, &widgets::NumberEdit::valueEdited, this,
-            [this, column](const QVariant &value) { write(column, wholeNumber(value)); });
+            [this, column, caption](const QVariant &value) {
+                if (fitsWholeNumber(value)) {
+                    write(column, wholeNumber(value));
+                    return;
+                }
+                // The stored value comes back into the editor; nothing is written.
+                showRow();
+                messages::Messages::showNotice(
+                    this, messages::NoticeTitle::Warning,
+                    QStringLiteral("%1 için %2 ile %3 arasında bir tam sayı girin.")
+                        .arg(caption, format::turkishLocale().toString(qint32(lowestWholeNumber)),
+                             format::turkishLocale().toString(qint32(highestWholeNumber))));
+            });
     return edit;
 }
 

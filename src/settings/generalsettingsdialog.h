@@ -52,7 +52,10 @@ private:
         std::function<void(const QVariant &)> show;
     };
 
-    widgets::NumberEdit *wholeNumberEdit(const QString &column, const QString &pattern);
+    // An editor of an INTEGER column; a number outside its range is refused with a message
+    // naming `caption` and the stored value shown again.
+    widgets::NumberEdit *wholeNumberEdit(const QString &column, const QString &caption,
+                                         const QString &pattern);
     QComboBox *decimalsEdit(const QString &column, int highest);
     QPlainTextEdit *textEdit(const QString &column);
     void bind(const QString &column, std::function<void(const QVariant &)> show);

@@ -287,6 +287,9 @@ void SignInDialog::runFirstSetup()
     FirstSetupDialog setup(m_service.settings().folder(), this);
     if (setup.exec() != QDialog::Accepted)
         return;
+    QString warning;
+    if (!m_service.writeMissingSettings(&warning))
+        Messages::showNotice(this, messages::NoticeTitle::Warning, warning);
     if (openSystemStore() && Messages::runCommand(this, [this] { listCompanies(); })) {
         m_companyField->setEditText(setup.companyCode());
         m_userField->setText(setup.userName());

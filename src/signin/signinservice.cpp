@@ -28,6 +28,11 @@ void SignInService::readSettings()
     m_settings = store::DatabaseSettings::read(m_programFolder);
 }
 
+bool SignInService::writeMissingSettings(QString *warning) const
+{
+    return store::DatabaseSettings::writeShippedIfMissing(m_programFolder, warning);
+}
+
 bool SignInService::systemStoreMissing()
 {
     if (m_settings.isServer() || QFileInfo::exists(m_settings.systemStore()))

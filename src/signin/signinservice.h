@@ -63,6 +63,10 @@ public:
     void readSettings();
     const store::DatabaseSettings &settings() const { return m_settings; }
 
+    // After a first-time set-up: puts the shipped Ayarlar/Db_Ayar.ini beside the program when
+    // there is none, so that the folder just set up stays the one the program uses. False, with a
+    // Turkish warning naming the file, when it cannot be written.
+    bool writeMissingSettings(QString *warning) const;
     // True when the system store is a local file that is not there (and the store is closed).
     bool systemStoreMissing();
     // Throws data::DatabaseError with the database's text.

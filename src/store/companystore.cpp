@@ -1,6 +1,7 @@
 #include "store/companystore.h"
 
 #include "data/databaseerror.h"
+#include "store/companyrules.h"
 #include "store/companystatements.h"
 #include "store/settingsrow.h"
 
@@ -67,6 +68,12 @@ CompanyStore::~CompanyStore()
 void CompanyStore::open(const QString &database, const QString &user, const QString &password)
 {
     m_connection.open(database, user, password);
+    try {
+        CompanyRules::bringUpToDate(m_connection);
+    } catch (const data::DatabaseError &) {
+        m_connection.close();
+        throw;
+    }
 }
 
 void CompanyStore::close()

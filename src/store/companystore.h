@@ -21,7 +21,9 @@ public:
     explicit CompanyStore(QObject *parent = nullptr);
     ~CompanyStore() override;
 
-    // Opens the company store; the datasets stay closed until their windows open them.
+    // Opens the company store and brings the computing rules of one made by an earlier version of
+    // the program up to this one's (CompanyRules); throws data::DatabaseError, closed again, when
+    // either fails. The datasets stay closed until their windows open them.
     void open(const QString &database, const QString &user, const QString &password);
     // Closes every dataset (dropping pending edits) and then the connection, which commits what
     // both transactions still hold.

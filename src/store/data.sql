@@ -6,14 +6,13 @@
  * The text is kept to ASCII: isql stores the source of triggers and procedures in the character
  * set of its connection, which need not be UTF8.
  *
- * Money is exact (NUMERIC) and rounded half away from zero to 2 decimals by ROUND. Dialect 3
- * gives a quotient the sum of its operands' scales and truncates the rest, so every division
- * below first widens its dividend's scale with a 1.000... factor before rounding.
+ * Money is exact (NUMERIC) and rounded half away from zero. The rules compute in whole units of
+ * each column's last digit as BIGINT (kurus for money, ten-thousandths for quantities, millionths
+ * for prices and rates; KURUS, ON_BINDE, MILYONDA), and every product or quotient goes through
+ * CARP_BOL, which multiplies and divides in 128 bits: a product of two column values cannot
+ * overflow on its way, so every amount the columns can hold computes exactly, and a result that a
+ * column cannot hold is refused with TUTAR_SIGMIYOR, naming the field, before anything is written.
  */
-
-/* Turkish case-insensitive comparison: "urn-001" finds "URN-001" written with the Turkish
-   letters, dotless i matches I, and dotted i does not. */
-CREATE COLLATION TR_CI FOR UTF8 FROM UNICODE CASE INSENSITIVE 'LOCALE=tr_TR';
 
 CREATE SEQUENCE GEN_CARI_KART_ID;
 CREATE SEQUENCE GEN_STOK_KARTI_ID;
@@ -21,6 +20,12 @@ CREATE SEQUENCE GEN_SATIS_FATURASI_UST_ID;
 CREATE SEQUENCE GEN_SATIS_FATURASI_ALT_ID;
 CREATE SEQUENCE GEN_TANIMLAR_ID;
 CREATE SEQUENCE GEN_SABLON_ID;
+
+/* A result that does not fit into 64 bits, raised by the arithmetic below; the rules that call it
+   turn it into TUTAR_SIGMIYOR naming their field. */
+CREATE EXCEPTION SAYI_SIGMIYOR 'Sonuc 64 bitlik tamsayiya sigmiyor';
+/* What the user is told when a computed amount does not fit its column (the text, from TURKCE). */
+CREATE EXCEPTION TUTAR_SIGMIYOR '@1';
 
 CREATE TABLE CARI_KART (
     ID             INTEGER NOT NULL PRIMARY KEY,
@@ -42,8 +47,14 @@ CREATE TABLE STOK_KARTI (
     OZEL_ALAN    VARCHAR(250)
 );
 
-/* Lets a typed code find its card without reading every card. */
-CREATE INDEX STOK_KARTI_KODU_TR_CI ON STOK_KARTI COMPUTED BY (STOK_KODU COLLATE TR_CI);
+/* Lets a typed code find its card without reading every card, in Turkish without regard to case:
+   the key is the code in Turkish capitals ("urn-001" with the Turkish u finds "URN-001", dotless i
+   is the small I, dotted i the dotted capital I, which is no I). UPPER follows the Unicode case
+   tables alone; an ICU collation would pin the store to the ICU version of the machine that made
+   it, and a data folder moved to a machine with another one could then no longer use the index
+   or the rules that compare codes. SATIS_FATURASI_ALT_HESAPLA repeats the expression. */
+CREATE INDEX STOK_KARTI_KODU_BUYUK ON STOK_KARTI
+    COMPUTED BY (UPPER(REPLACE(STOK_KODU, 'i', _UTF8 x'C4B0')));
 
 CREATE TABLE SATIS_FATURASI_UST (
     ID              INTEGER NOT NULL PRIMARY KEY,
@@ -166,6 +177,253 @@ BEGIN
     IF (NEW.ID IS NULL) THEN NEW.ID = NEXT VALUE FOR GEN_SABLON_ID;
 END^
 
+/* The version of the computing rules in this file: raise it with every change of an exception,
+   function, procedure or trigger here. The program re-creates the rules of a company store whose
+   version is lower when it opens the store, so that a store keeps computing as its program does. */
+CREATE FUNCTION KURAL_SURUMU RETURNS INTEGER
+AS
+BEGIN
+    RETURN 2;
+END^
+
+/* Texts for the user, written here in ASCII with the Turkish letters in braces: {c} {g} {i} {o}
+   {s} {u} are c-cedilla, g-breve, dotless i, o and u with diaeresis, s-cedilla; {C} {G} {I} {O}
+   {S} {U} their capitals, {I} the dotted capital I. */
+CREATE FUNCTION TURKCE (METIN VARCHAR(1000) CHARACTER SET UTF8)
+RETURNS VARCHAR(1000) CHARACTER SET UTF8
+AS
+BEGIN
+    RETURN REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(
+               REPLACE(REPLACE(METIN,
+               '{c}', _UTF8 x'C3A7'), '{C}', _UTF8 x'C387'), '{g}', _UTF8 x'C49F'),
+               '{G}', _UTF8 x'C49E'), '{i}', _UTF8 x'C4B1'), '{I}', _UTF8 x'C4B0'),
+               '{o}', _UTF8 x'C3B6'), '{O}', _UTF8 x'C396'), '{s}', _UTF8 x'C59F'),
+               '{S}', _UTF8 x'C59E'), '{u}', _UTF8 x'C3BC'), '{U}', _UTF8 x'C39C');
+END^
+
+/* A column's value as the whole number of its last digit: kurus, ten-thousandths, millionths.
+   X * 100 would overflow on the way for the largest values; the whole part and the fraction
+   each fit. */
+CREATE FUNCTION KURUS (X NUMERIC(18,2)) RETURNS BIGINT
+AS
+BEGIN
+    RETURN CAST(TRUNC(X) AS BIGINT) * 100 + CAST((X - TRUNC(X)) * 100 AS BIGINT);
+END^
+
+CREATE FUNCTION ON_BINDE (X NUMERIC(18,4)) RETURNS BIGINT
+AS
+BEGIN
+    RETURN CAST(TRUNC(X) AS BIGINT) * 10000 + CAST((X - TRUNC(X)) * 10000 AS BIGINT);
+END^
+
+CREATE FUNCTION MILYONDA (X NUMERIC(18,6)) RETURNS BIGINT
+AS
+BEGIN
+    RETURN CAST(TRUNC(X) AS BIGINT) * 1000000 + CAST((X - TRUNC(X)) * 1000000 AS BIGINT);
+END^
+
+/*
+ * A * B / C for C > 0, exactly, whatever the size of the product: BOLUM is the quotient rounded
+ * down (towards minus infinity) and KALAN the remainder, 0 <= KALAN < C, so that A * B =
+ * BOLUM * C + KALAN. SAYI_SIGMIYOR when the quotient does not fit into 64 bits.
+ *
+ * The magnitudes are split into limbs of 30 bits and multiplied into five limbs (no partial sum
+ * passes 2^62), then divided limb by limb while the remainder times 2^30 stays below 2^63 (C up
+ * to 2^33), else bit by bit, without ever doubling a remainder that could overflow. The functions
+ * below come here only when the product does not fit into 64 bits.
+ */
+CREATE PROCEDURE TAM_CARP_BOL (A BIGINT, B BIGINT, C BIGINT)
+RETURNS (BOLUM BIGINT, KALAN BIGINT)
+AS
+    DECLARE VARIABLE U BIGINT = 1073741824; /* 2^30 */
+    DECLARE VARIABLE T BIGINT;
+    DECLARE VARIABLE Q BIGINT;
+    DECLARE VARIABLE A0 BIGINT;
+    DECLARE VARIABLE A1 BIGINT;
+    DECLARE VARIABLE A2 BIGINT;
+    DECLARE VARIABLE B0 BIGINT;
+    DECLARE VARIABLE B1 BIGINT;
+    DECLARE VARIABLE B2 BIGINT;
+    DECLARE VARIABLE P0 BIGINT;
+    DECLARE VARIABLE P1 BIGINT;
+    DECLARE VARIABLE P2 BIGINT;
+    DECLARE VARIABLE P3 BIGINT;
+    DECLARE VARIABLE P4 BIGINT;
+    DECLARE VARIABLE SIRA INTEGER;
+    DECLARE VARIABLE BASAMAK BIGINT;
+    DECLARE VARIABLE BIT_DEGERI BIGINT;
+    DECLARE VARIABLE SIRADAKI_BIT BIGINT;
+BEGIN
+    IF (C IS NULL OR C <= 0) THEN
+        EXCEPTION SAYI_SIGMIYOR;
+
+    /* |A| = A2 * 2^60 + A1 * 2^30 + A0 without forming |A|, which need not fit. */
+    T = A / U;
+    A0 = ABS(A - T * U);
+    T = ABS(T);
+    A1 = MOD(T, U);
+    A2 = T / U;
+    T = B / U;
+    B0 = ABS(B - T * U);
+    T = ABS(T);
+    B1 = MOD(T, U);
+    B2 = T / U;
+
+    T = A0 * B0;
+    P0 = MOD(T, U);
+    T = T / U + A0 * B1 + A1 * B0;
+    P1 = MOD(T, U);
+    T = T / U + A0 * B2 + A1 * B1 + A2 * B0;
+    P2 = MOD(T, U);
+    T = T / U + A1 * B2 + A2 * B1;
+    P3 = MOD(T, U);
+    P4 = T / U + A2 * B2;
+
+    BOLUM = 0;
+    KALAN = 0;
+    SIRA = 4;
+    WHILE (SIRA >= 0) DO
+    BEGIN
+        BASAMAK = DECODE(SIRA, 4, P4, 3, P3, 2, P2, 1, P1, P0);
+        IF (C <= 8589934592) THEN
+        BEGIN
+            T = KALAN * U + BASAMAK;
+            Q = T / C;
+            IF (BOLUM > (9223372036854775807 - Q) / U) THEN
+                EXCEPTION SAYI_SIGMIYOR;
+            BOLUM = BOLUM * U + Q;
+            KALAN = T - Q * C;
+        END
+        ELSE IF (BOLUM > 0 OR KALAN > 0 OR BASAMAK > 0) THEN
+        BEGIN
+            BIT_DEGERI = 536870912;
+            WHILE (BIT_DEGERI > 0) DO
+            BEGIN
+                SIRADAKI_BIT = 0;
+                IF (BASAMAK >= BIT_DEGERI) THEN
+                BEGIN
+                    SIRADAKI_BIT = 1;
+                    BASAMAK = BASAMAK - BIT_DEGERI;
+                END
+                IF (BOLUM > 4611686018427387903) THEN
+                    EXCEPTION SAYI_SIGMIYOR;
+                BOLUM = BOLUM + BOLUM;
+                IF (KALAN >= C - KALAN) THEN
+                BEGIN
+                    KALAN = KALAN - (C - KALAN) + SIRADAKI_BIT;
+                    BOLUM = BOLUM + 1;
+                END
+                ELSE
+                BEGIN
+                    KALAN = KALAN + KALAN + SIRADAKI_BIT;
+                    IF (KALAN >= C) THEN
+                    BEGIN
+                        KALAN = KALAN - C;
+                        BOLUM = BOLUM + 1;
+                    END
+                END
+                BIT_DEGERI = BIT_DEGERI / 2;
+            END
+        END
+        SIRA = SIRA - 1;
+    END
+
+    IF ((A < 0 AND B > 0) OR (A > 0 AND B < 0)) THEN
+    BEGIN
+        BOLUM = -BOLUM;
+        IF (KALAN > 0) THEN
+        BEGIN
+            BOLUM = BOLUM - 1;
+            KALAN = C - KALAN;
+        END
+    END
+END^
+
+/* A * B / C rounded down (C > 0). Like the two below, it forms the product directly where it
+   fits into 64 bits and leaves the rest to TAM_CARP_BOL. */
+CREATE FUNCTION CARP_BOL_TABAN (A BIGINT, B BIGINT, C BIGINT) RETURNS BIGINT
+AS
+    DECLARE VARIABLE T BIGINT;
+    DECLARE VARIABLE BOLUM BIGINT;
+    DECLARE VARIABLE KALAN BIGINT;
+BEGIN
+    IF (A = 0 OR B = 0) THEN
+        T = 0;
+    ELSE IF (A > -9223372036854775808 AND B > -9223372036854775808) THEN
+        IF (ABS(A) <= 9223372036854775807 / ABS(B)) THEN
+            T = A * B;
+    IF (T IS NULL OR C <= 0) THEN
+    BEGIN
+        EXECUTE PROCEDURE TAM_CARP_BOL(A, B, C) RETURNING_VALUES BOLUM, KALAN;
+        RETURN BOLUM;
+    END
+    BOLUM = T / C;
+    IF (BOLUM * C > T) THEN
+        BOLUM = BOLUM - 1;
+    RETURN BOLUM;
+END^
+
+/* The remainder of A * B / C (C > 0), 0 <= remainder < C. */
+CREATE FUNCTION CARP_BOL_KALAN (A BIGINT, B BIGINT, C BIGINT) RETURNS BIGINT
+AS
+    DECLARE VARIABLE T BIGINT;
+    DECLARE VARIABLE BOLUM BIGINT;
+    DECLARE VARIABLE KALAN BIGINT;
+BEGIN
+    IF (A = 0 OR B = 0) THEN
+        T = 0;
+    ELSE IF (A > -9223372036854775808 AND B > -9223372036854775808) THEN
+        IF (ABS(A) <= 9223372036854775807 / ABS(B)) THEN
+            T = A * B;
+    IF (T IS NULL OR C <= 0) THEN
+    BEGIN
+        EXECUTE PROCEDURE TAM_CARP_BOL(A, B, C) RETURNING_VALUES BOLUM, KALAN;
+        RETURN KALAN;
+    END
+    KALAN = MOD(T, C);
+    IF (KALAN < 0) THEN
+        KALAN = KALAN + C;
+    RETURN KALAN;
+END^
+
+/* A * B / C rounded half away from zero, for any C other than 0. */
+CREATE FUNCTION CARP_BOL (A BIGINT, B BIGINT, C BIGINT) RETURNS BIGINT
+AS
+    DECLARE VARIABLE T BIGINT;
+    DECLARE VARIABLE BOLUM BIGINT;
+    DECLARE VARIABLE KALAN BIGINT;
+BEGIN
+    IF (C < 0) THEN
+    BEGIN
+        C = -C;
+        IF (A > -9223372036854775808) THEN
+            A = -A;
+        ELSE
+            B = -B;
+    END
+    IF (A = 0 OR B = 0) THEN
+        T = 0;
+    ELSE IF (A > -9223372036854775808 AND B > -9223372036854775808) THEN
+        IF (ABS(A) <= 9223372036854775807 / ABS(B)) THEN
+            T = A * B;
+    IF (T IS NULL OR C = 0) THEN
+        EXECUTE PROCEDURE TAM_CARP_BOL(A, B, C) RETURNING_VALUES BOLUM, KALAN;
+    ELSE
+    BEGIN
+        BOLUM = T / C;
+        KALAN = T - BOLUM * C;
+        IF (KALAN < 0) THEN
+        BEGIN
+            BOLUM = BOLUM - 1;
+            KALAN = KALAN + C;
+        END
+    END
+    /* The fraction is KALAN / C: a quotient of 0 or more goes up from one half on, a negative one
+       (rounded down so far) only above one half. */
+    IF (KALAN > C - KALAN OR (KALAN = C - KALAN AND BOLUM >= 0)) THEN
+        BOLUM = BOLUM + 1;
+    RETURN BOLUM;
+END^
 /*
  * Brings the lines of one invoice into line with its sub-discount and returns the header's sums.
  *
@@ -197,15 +455,14 @@ RETURNS (
     KDV_TOPLAM      NUMERIC(18,2))
 AS
     DECLARE VARIABLE ONCEKI_BAYRAK VARCHAR(10);
+    DECLARE VARIABLE ALAN VARCHAR(40);
     DECLARE VARIABLE SATIR_SAYISI INTEGER;
-    DECLARE VARIABLE B NUMERIC(18,2);
-    DECLARE VARIABLE A_KURUS BIGINT;
+    DECLARE VARIABLE B BIGINT;
+    DECLARE VARIABLE A BIGINT;
     DECLARE VARIABLE PAYDA BIGINT;
-    DECLARE VARIABLE ISARET BIGINT;
     DECLARE VARIABLE ARTAN BIGINT;
-    DECLARE VARIABLE SIRA BIGINT;
     DECLARE VARIABLE SATIR_ID INTEGER;
-    DECLARE VARIABLE PAY BIGINT;
+    DECLARE VARIABLE N BIGINT;
     DECLARE VARIABLE TABAN BIGINT;
     DECLARE VARIABLE PAYI NUMERIC(18,2);
     DECLARE VARIABLE ESKI_PAYI NUMERIC(18,2);
@@ -217,10 +474,13 @@ BEGIN
     IF (HEPSI = 1) THEN
         UPDATE SATIS_FATURASI_ALT SET ID = ID WHERE FATURA_ID = :FATURA_ID;
 
-    SELECT COUNT(*), COALESCE(SUM(COALESCE(TUTAR, 0) - COALESCE(ISK_TUTAR, 0)), 0)
+    /* Amounts in kurus from here on; ALAN names the field being computed for TUTAR_SIGMIYOR. */
+    ALAN = 'Toplam';
+    SELECT COUNT(*), KURUS(COALESCE(SUM(COALESCE(TUTAR, 0) - COALESCE(ISK_TUTAR, 0)), 0))
       FROM SATIS_FATURASI_ALT WHERE FATURA_ID = :FATURA_ID
       INTO :SATIR_SAYISI, :B;
 
+    ALAN = 'Alt {I}skonto';
     ALT_ISK_ORAN = COALESCE(ORAN, 0);
     IF (GIRILEN_TUTAR IS NOT NULL) THEN
     BEGIN
@@ -232,80 +492,81 @@ BEGIN
         ELSE
         BEGIN
             ALT_ISK_TUTAR = GIRILEN_TUTAR;
-            ALT_ISK_ORAN = ROUND(CAST(GIRILEN_TUTAR * 100 AS BIGINT) * 100.0000000
-                                 / CAST(B * 100 AS BIGINT), 6);
+            ALT_ISK_ORAN = CARP_BOL(KURUS(GIRILEN_TUTAR), 100000000, B) * 0.000001;
         END
     END
     ELSE IF (SATIR_SAYISI = 0) THEN
         ALT_ISK_TUTAR = 0;
-    ELSE IF (ESKI_B IS NOT NULL AND ESKI_B = B) THEN
+    ELSE IF (ESKI_B IS NOT NULL AND KURUS(ESKI_B) = B) THEN
         ALT_ISK_TUTAR = COALESCE(ESKI_TUTAR, 0);
     ELSE
-        ALT_ISK_TUTAR = ROUND(B * ALT_ISK_ORAN / 100, 2);
+        ALT_ISK_TUTAR = CARP_BOL(B, MILYONDA(ALT_ISK_ORAN), 100000000) * 0.01;
 
-    /* Largest remainder in kurus over the denominator |B|; each line's exact share is
-       A * N / B = TABAN + ARTAN / PAYDA with 0 <= ARTAN < PAYDA. */
-    A_KURUS = CAST(ALT_ISK_TUTAR * 100 AS BIGINT);
-    PAYDA = ABS(CAST(B * 100 AS BIGINT));
-    ISARET = IIF(B < 0, -1, 1);
+    /* Largest remainder over the denominator |B|: each line's exact share is A * N / B =
+       TABAN + remainder / |B| with A signed as B is; the kurus the floors leave over go to the
+       largest remainders. Without a sub-discount every share is 0. */
+    A = KURUS(ALT_ISK_TUTAR);
+    PAYDA = ABS(B);
     IF (PAYDA = 0) THEN
-        A_KURUS = 0;
+        A = 0;
+    ARTAN = A;
+    IF (B < 0) THEN
+        A = -A;
+    IF (A = 0) THEN
+        UPDATE SATIS_FATURASI_ALT SET ALT_ISK_TUTAR = 0, ALT_ISK = :ALT_ISK_ORAN
+         WHERE FATURA_ID = :FATURA_ID
+           AND (ALT_ISK_TUTAR IS DISTINCT FROM 0 OR ALT_ISK IS DISTINCT FROM :ALT_ISK_ORAN);
+    ELSE
+    BEGIN
+        FOR SELECT KURUS(COALESCE(TUTAR, 0) - COALESCE(ISK_TUTAR, 0))
+              FROM SATIS_FATURASI_ALT WHERE FATURA_ID = :FATURA_ID
+              INTO :N
+        DO
+            ARTAN = ARTAN - CARP_BOL_TABAN(A, N, PAYDA);
 
-    /* Kurus left over after every line took the floor of its share. */
-    SIRA = A_KURUS;
-    IF (PAYDA > 0) THEN
-        FOR SELECT ISARET_PAY
-              FROM (SELECT :ISARET * :A_KURUS
-                           * CAST((COALESCE(TUTAR, 0) - COALESCE(ISK_TUTAR, 0)) * 100 AS BIGINT)
-                           AS ISARET_PAY
+        FOR SELECT ID, ALT_ISK_TUTAR, ALT_ISK, N
+              FROM (SELECT ID, ALT_ISK_TUTAR, ALT_ISK,
+                           KURUS(COALESCE(TUTAR, 0) - COALESCE(ISK_TUTAR, 0)) AS N
                       FROM SATIS_FATURASI_ALT WHERE FATURA_ID = :FATURA_ID)
-              INTO :PAY
+              ORDER BY CARP_BOL_KALAN(:A, N, :PAYDA) DESC, ID
+              INTO :SATIR_ID, :ESKI_PAYI, :ESKI_ORAN, :N
         DO
         BEGIN
-            TABAN = PAY / PAYDA;
-            IF (TABAN * PAYDA > PAY) THEN
-                TABAN = TABAN - 1;
-            SIRA = SIRA - TABAN;
-        END
-    ARTAN = SIRA;
-
-    FOR SELECT ID, ISARET_PAY, ALT_ISK_TUTAR, ALT_ISK
-          FROM (SELECT ID, ALT_ISK_TUTAR, ALT_ISK,
-                       :ISARET * :A_KURUS
-                       * CAST((COALESCE(TUTAR, 0) - COALESCE(ISK_TUTAR, 0)) * 100 AS BIGINT)
-                       AS ISARET_PAY
-                  FROM SATIS_FATURASI_ALT WHERE FATURA_ID = :FATURA_ID)
-          ORDER BY IIF(:PAYDA = 0, 0, MOD(MOD(ISARET_PAY, NULLIF(:PAYDA, 0)) + :PAYDA,
-                                          NULLIF(:PAYDA, 0))) DESC, ID
-          INTO :SATIR_ID, :PAY, :ESKI_PAYI, :ESKI_ORAN
-    DO
-    BEGIN
-        IF (PAYDA = 0) THEN
-            TABAN = 0;
-        ELSE
-        BEGIN
-            TABAN = PAY / PAYDA;
-            IF (TABAN * PAYDA > PAY) THEN
-                TABAN = TABAN - 1;
+            TABAN = CARP_BOL_TABAN(A, N, PAYDA);
             IF (ARTAN > 0) THEN
             BEGIN
                 TABAN = TABAN + 1;
                 ARTAN = ARTAN - 1;
             END
+            PAYI = TABAN * 0.01;
+            IF (ESKI_PAYI IS DISTINCT FROM PAYI OR ESKI_ORAN IS DISTINCT FROM ALT_ISK_ORAN) THEN
+                UPDATE SATIS_FATURASI_ALT SET ALT_ISK_TUTAR = :PAYI, ALT_ISK = :ALT_ISK_ORAN
+                 WHERE ID = :SATIR_ID;
         END
-        PAYI = TABAN * 0.01;
-        IF (ESKI_PAYI IS DISTINCT FROM PAYI OR ESKI_ORAN IS DISTINCT FROM ALT_ISK_ORAN) THEN
-            UPDATE SATIS_FATURASI_ALT SET ALT_ISK_TUTAR = :PAYI, ALT_ISK = :ALT_ISK_ORAN
-             WHERE ID = :SATIR_ID;
     END
 
-    SELECT COALESCE(SUM(TUTAR), 0), COALESCE(SUM(INDIRIM_TUTARI), 0),
-           COALESCE(SUM(MATRAH), 0), COALESCE(SUM(KDV_TUTARI), 0)
-      FROM SATIS_FATURASI_ALT WHERE FATURA_ID = :FATURA_ID
-      INTO :TOPLAM, :ISKONTO_TOPLAM, :MATRAH, :KDV_TOPLAM;
+    ALAN = 'Toplam';
+    SELECT COALESCE(SUM(TUTAR), 0) FROM SATIS_FATURASI_ALT WHERE FATURA_ID = :FATURA_ID
+      INTO :TOPLAM;
+    ALAN = '{I}skonto Toplam';
+    SELECT COALESCE(SUM(INDIRIM_TUTARI), 0) FROM SATIS_FATURASI_ALT WHERE FATURA_ID = :FATURA_ID
+      INTO :ISKONTO_TOPLAM;
+    ALAN = 'KDV Matrah{i}';
+    SELECT COALESCE(SUM(MATRAH), 0) FROM SATIS_FATURASI_ALT WHERE FATURA_ID = :FATURA_ID
+      INTO :MATRAH;
+    ALAN = 'Kdv Toplam';
+    SELECT COALESCE(SUM(KDV_TUTARI), 0) FROM SATIS_FATURASI_ALT WHERE FATURA_ID = :FATURA_ID
+      INTO :KDV_TOPLAM;
 
     RDB$SET_CONTEXT('USER_TRANSACTION', 'KOVRA_FATURA_HESAP', ONCEKI_BAYRAK);
 
+    WHEN EXCEPTION SAYI_SIGMIYOR, GDSCODE exception_integer_overflow, GDSCODE arith_except DO
+    BEGIN
+        RDB$SET_CONTEXT('USER_TRANSACTION', 'KOVRA_FATURA_HESAP', ONCEKI_BAYRAK);
+        EXCEPTION TUTAR_SIGMIYOR USING (TURKCE('Faturan{i}n ' || ALAN || ' de{g}eri '
+            || 's{i}{g}mayacak kadar b{u}y{u}k; sat{i}rlar{i}n tutarlar{i}n{i} ya da alt '
+            || 'iskontoyu k{u}{c}{u}lt{u}n.'));
+    END
     WHEN ANY DO
     BEGIN
         RDB$SET_CONTEXT('USER_TRANSACTION', 'KOVRA_FATURA_HESAP', ONCEKI_BAYRAK);
@@ -326,14 +587,19 @@ CREATE TRIGGER SATIS_FATURASI_ALT_HESAPLA FOR SATIS_FATURASI_ALT BEFORE INSERT O
     DECLARE VARIABLE FIYATI NUMERIC(18,6);
     DECLARE VARIABLE KDVSI INTEGER;
     DECLARE VARIABLE DURUMU INTEGER;
-    DECLARE VARIABLE Q NUMERIC(18,4);
-    DECLARE VARIABLE P NUMERIC(18,6);
-    DECLARE VARIABLE D NUMERIC(18,6);
+    DECLARE VARIABLE ALAN VARCHAR(40);
+    DECLARE VARIABLE Q BIGINT;
+    DECLARE VARIABLE P BIGINT;
+    DECLARE VARIABLE D BIGINT;
     DECLARE VARIABLE R INTEGER;
-    DECLARE VARIABLE KDVLI NUMERIC(18,2);
-    DECLARE VARIABLE KDVLI_NET NUMERIC(18,2);
-    DECLARE VARIABLE NET NUMERIC(18,2);
-    DECLARE VARIABLE PAYI NUMERIC(18,2);
+    DECLARE VARIABLE PAYI BIGINT;
+    DECLARE VARIABLE KDVLI BIGINT;
+    DECLARE VARIABLE KDVLI_NET BIGINT;
+    DECLARE VARIABLE TUTAR BIGINT;
+    DECLARE VARIABLE ISK BIGINT;
+    DECLARE VARIABLE NET BIGINT;
+    DECLARE VARIABLE MATRAH BIGINT;
+    DECLARE VARIABLE KDV BIGINT;
 BEGIN
     IF (INSERTING AND NEW.ID IS NULL) THEN
         NEW.ID = NEXT VALUE FOR GEN_SATIS_FATURASI_ALT_ID;
@@ -357,7 +623,8 @@ BEGIN
              AND NEW.STOK_KODU IS DISTINCT FROM OLD.STOK_KODU) THEN
     BEGIN
         SELECT COUNT(*), MAX(ID) FROM STOK_KARTI
-         WHERE STOK_KODU COLLATE TR_CI = NEW.STOK_KODU
+         WHERE UPPER(REPLACE(STOK_KODU, 'i', _UTF8 x'C4B0'))
+               = UPPER(REPLACE(NEW.STOK_KODU, 'i', _UTF8 x'C4B0'))
           INTO :ESLESEN, :KART_ID;
         IF (ESLESEN <> 1) THEN
             KART_ID = NULL;
@@ -379,39 +646,61 @@ BEGIN
         END
     END
 
-    Q = COALESCE(NEW.MIKTAR, 0);
-    P = COALESCE(NEW.BIRIM_FIYAT, 0);
-    D = COALESCE(NEW.ISKONTO_ORANI, 0);
-    R = COALESCE(NEW.KDV_ORANI, 0);
-    PAYI = COALESCE(NEW.ALT_ISK_TUTAR, 0);
-
-    IF (NEW.KDV_DURUM = 2) THEN
+    /* In whole units: Q ten-thousandths, P and D millionths, money in kurus. ALAN names the
+       field being computed for TUTAR_SIGMIYOR. */
     BEGIN
-        /* The price includes VAT: take the base out of the discounted gross. */
-        KDVLI = ROUND(Q * P, 2);
-        KDVLI_NET = KDVLI - ROUND(KDVLI * D / 100, 2);
-        NEW.TUTAR = ROUND(KDVLI * 100.000000 / (100 + R), 2);
-        NET = ROUND(KDVLI_NET * 100.000000 / (100 + R), 2);
-        NEW.ISK_TUTAR = NEW.TUTAR - NET;
-    END
-    ELSE
-    BEGIN
-        NEW.TUTAR = ROUND(Q * P, 2);
-        NEW.ISK_TUTAR = ROUND(NEW.TUTAR * D / 100, 2);
-        NET = NEW.TUTAR - NEW.ISK_TUTAR;
-    END
+        ALAN = 'Tutar';
+        Q = ON_BINDE(COALESCE(NEW.MIKTAR, 0));
+        P = MILYONDA(COALESCE(NEW.BIRIM_FIYAT, 0));
+        D = MILYONDA(COALESCE(NEW.ISKONTO_ORANI, 0));
+        R = COALESCE(NEW.KDV_ORANI, 0);
+        PAYI = KURUS(COALESCE(NEW.ALT_ISK_TUTAR, 0));
 
-    NEW.ALT_ISK_TUTAR = PAYI;
-    NEW.INDIRIM_TUTARI = NEW.ISK_TUTAR + PAYI;
-    NEW.MATRAH = NET - PAYI;
-    /* Without a sub-discount share a VAT-inclusive line adds up to exactly what q * p said. */
-    IF (NEW.KDV_DURUM = 2 AND PAYI = 0) THEN
-        NEW.KDV_TUTARI = KDVLI_NET - NEW.MATRAH;
-    ELSE
-        NEW.KDV_TUTARI = ROUND(NEW.MATRAH * R / 100.0000, 2);
-    NEW.KDVLI_MATRAH = NEW.MATRAH + NEW.KDV_TUTARI;
-    NEW.SATIR_TUTAR = NEW.MATRAH;
-    NEW.SATIR_FIYAT = IIF(Q = 0, 0, ROUND(NEW.MATRAH * 1.0 / Q, 6));
+        IF (NEW.KDV_DURUM = 2) THEN
+        BEGIN
+            /* The price includes VAT: take the base out of the discounted gross. */
+            KDVLI = CARP_BOL(Q, P, 100000000);
+            TUTAR = CARP_BOL(KDVLI, 100, 100 + R);
+            ALAN = '{I}skonto Tutar{i}';
+            KDVLI_NET = KDVLI - CARP_BOL(KDVLI, D, 100000000);
+            NET = CARP_BOL(KDVLI_NET, 100, 100 + R);
+            ISK = TUTAR - NET;
+        END
+        ELSE
+        BEGIN
+            TUTAR = CARP_BOL(Q, P, 100000000);
+            ALAN = '{I}skonto Tutar{i}';
+            ISK = CARP_BOL(TUTAR, D, 100000000);
+            NET = TUTAR - ISK;
+        END
+
+        ALAN = '{I}ndirim Tutar{i}';
+        NEW.INDIRIM_TUTARI = (ISK + PAYI) * 0.01;
+        ALAN = 'Matrah';
+        MATRAH = NET - PAYI;
+        ALAN = 'Kdv Tutar{i}';
+        /* Without a sub-discount share a VAT-inclusive line adds up to exactly what q * p said. */
+        IF (NEW.KDV_DURUM = 2 AND PAYI = 0) THEN
+            KDV = KDVLI_NET - MATRAH;
+        ELSE
+            KDV = CARP_BOL(MATRAH, R, 100);
+        ALAN = 'Sat{i}r Toplam{i}';
+        NEW.KDVLI_MATRAH = (MATRAH + KDV) * 0.01;
+        ALAN = 'Sat{i}r Fiyat{i}';
+        NEW.SATIR_FIYAT = IIF(Q = 0, 0, CARP_BOL(MATRAH, 100000000, Q) * 0.000001);
+
+        NEW.TUTAR = TUTAR * 0.01;
+        NEW.ISK_TUTAR = ISK * 0.01;
+        NEW.ALT_ISK_TUTAR = PAYI * 0.01;
+        NEW.MATRAH = MATRAH * 0.01;
+        NEW.KDV_TUTARI = KDV * 0.01;
+        NEW.SATIR_TUTAR = NEW.MATRAH;
+
+        WHEN EXCEPTION SAYI_SIGMIYOR, GDSCODE exception_integer_overflow, GDSCODE arith_except DO
+            EXCEPTION TUTAR_SIGMIYOR USING (TURKCE('Sat{i}r{i}n ' || ALAN || ' de{g}eri '
+                || 's{i}{g}mayacak kadar b{u}y{u}k; miktar{i}, fiyat{i} ya da oranlar{i} '
+                || 'k{u}{c}{u}lt{u}n.'));
+    END
 END^
 
 /* Any change of a line recomputes its invoice (and the invoice it left, if moved). */
@@ -445,6 +734,7 @@ CREATE TRIGGER SATIS_FATURASI_UST_HESAPLA FOR SATIS_FATURASI_UST BEFORE INSERT O
     DECLARE VARIABLE VADE_GUN INTEGER;
     DECLARE VARIABLE GIRILEN_TUTAR NUMERIC(18,2);
     DECLARE VARIABLE ESKI_B NUMERIC(18,2);
+    DECLARE VARIABLE ALAN VARCHAR(40);
 BEGIN
     IF (INSERTING) THEN
     BEGIN
@@ -550,11 +840,21 @@ BEGIN
         RETURNING_VALUES NEW.ALT_ISK_ORAN, NEW.ALT_ISK_TUTAR, NEW.TOPLAM, NEW.ISKONTO_TOPLAM,
                          NEW.MATRAH, NEW.KDV_TOPLAM;
 
-    NEW.TEVKIFAT = 0;
-    IF (NEW.TEVKIFAT_PAY > 0 AND NEW.TEVKIFAT_PAYDA > 0) THEN
-        NEW.TEVKIFAT = ROUND(NEW.KDV_TOPLAM * NEW.TEVKIFAT_PAY * 1.000000 / NEW.TEVKIFAT_PAYDA, 2);
-    NEW.GENEL_TOPLAM = NEW.MATRAH + NEW.KDV_TOPLAM - NEW.TEVKIFAT
-                     + COALESCE(NEW.YUVARLA, 0) + COALESCE(NEW.ALAN_VERGISI, 0);
+    BEGIN
+        ALAN = 'Tevkifat';
+        NEW.TEVKIFAT = 0;
+        IF (NEW.TEVKIFAT_PAY > 0 AND NEW.TEVKIFAT_PAYDA > 0) THEN
+            NEW.TEVKIFAT = CARP_BOL(KURUS(NEW.KDV_TOPLAM), NEW.TEVKIFAT_PAY, NEW.TEVKIFAT_PAYDA)
+                           * 0.01;
+        ALAN = 'Genel Toplam';
+        NEW.GENEL_TOPLAM = NEW.MATRAH + NEW.KDV_TOPLAM - NEW.TEVKIFAT
+                         + COALESCE(NEW.YUVARLA, 0) + COALESCE(NEW.ALAN_VERGISI, 0);
+
+        WHEN EXCEPTION SAYI_SIGMIYOR, GDSCODE exception_integer_overflow, GDSCODE arith_except DO
+            EXCEPTION TUTAR_SIGMIYOR USING (TURKCE('Faturan{i}n ' || ALAN || ' de{g}eri '
+                || 's{i}{g}mayacak kadar b{u}y{u}k; sat{i}rlar{i}n tutarlar{i}n{i} ya da '
+                || 'girilen tutarlar{i} k{u}{c}{u}lt{u}n.'));
+    END
 END^
 
 SET TERM ; ^

@@ -4,14 +4,19 @@
 #include "store/storefile.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
+#include <QSaveFile>
 
 namespace kovra::store {
 
 namespace {
 
 const QString section = QStringLiteral("DB_YOL");
+const QString defaultFolder = QStringLiteral("Veri");
 const QString defaultUser = QStringLiteral("SYSDBA");
+const QString shippedFile = QStringLiteral(":/kovra/db/Db_Ayar.ini");
 // What the shipped servers were set up with; a site that changes it writes its own in "Sifre".
 const QString defaultPassword = QStringLiteral("plumtrees");
 
@@ -48,10 +53,28 @@ DatabaseSettings DatabaseSettings::read(const QString &programFolder)
     QString folder = file.value(section, QStringLiteral("Veri Tabani Yol"));
     while (folder.size() > 1 && (folder.endsWith(u'/') || folder.endsWith(u'\\')))
         folder.chop(1);
-    settings.m_folder = resolve(folder, programFolder);
+    settings.m_folder = resolve(orDefault(folder, defaultFolder), programFolder);
     settings.m_user = orDefault(file.value(section, QStringLiteral("Kullanici")), defaultUser);
     settings.m_password = orDefault(file.value(section, QStringLiteral("Sifre")), defaultPassword);
     return settings;
+}
+
+bool DatabaseSettings::writeShippedIfMissing(const QString &programFolder, QString *error)
+{
+    const QString path = filePath(programFolder);
+    const QFileInfo info(path);
+    if (info.exists() || info.isSymLink())
+        return true;
+    QFile shipped(shippedFile);
+    QSaveFile file(path);
+    const bool written = shipped.open(QIODevice::ReadOnly) && QDir().mkpath(info.path()) &&
+                         file.open(QIODevice::WriteOnly) && file.write(shipped.readAll()) >= 0 &&
+                         file.commit();
+    if (!written && error) {
+        *error = QStringLiteral("Ayar dosyası yazılamadı: %1\n%2")
+                     .arg(QDir::toNativeSeparators(path), file.errorString());
+    }
+    return written;
 }
 
 bool DatabaseSettings::isServer() const

@@ -10,12 +10,17 @@ namespace kovra::store {
 //                      folder, never from the working folder) or "host:path" for a server;
 //   "Kullanici"        the server user, "SYSDBA" when missing;
 //   "Sifre"            the server user's password, the long-standing default when missing.
-// A missing file, section or key reads as empty, so the system store becomes "/FIRMA.FDB".
+// A missing or unreadable file, section or key reads as empty: the folder is then "Veri" beside
+// the program, the folder the shipped file names.
 class DatabaseSettings
 {
 public:
     static DatabaseSettings read(const QString &programFolder);
     static QString filePath(const QString &programFolder);
+    // Puts the shipped file (naming "Veri") beside the program when there is no file at all; a
+    // file that is there, readable or not, is never touched. False, with a Turkish text naming
+    // the file in `error`, when it cannot be written.
+    static bool writeShippedIfMissing(const QString &programFolder, QString *error);
 
     // Without a trailing separator, as written in the file (resolved when relative).
     const QString &folder() const { return m_folder; }

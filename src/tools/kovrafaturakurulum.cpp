@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QStringDecoder>
 
 #include <termios.h>
 #include <unistd.h>
@@ -19,18 +20,19 @@ void printError(const QString &message)
     std::cerr << "kovra-fatura-kurulum: " << message.toStdString() << std::endl;
 }
 
-std::optional<QString> readLine()
+// One line of standard input; empty at its end.
+std::string readLine()
 {
     std::string line;
     if (!std::getline(std::cin, line))
-        return std::nullopt;
+        return {};
     if (!line.empty() && line.back() == '\r')
         line.pop_back();
-    return QString::fromStdString(line);
+    return line;
 }
 
 // Asks on the terminal without echoing what is typed.
-std::optional<QString> askHidden(const char *prompt)
+std::string askHidden(const char *prompt)
 {
     std::cerr << prompt << std::flush;
     termios saved{};
@@ -38,23 +40,32 @@ std::optional<QString> askHidden(const char *prompt)
     termios hidden = saved;
     hidden.c_lflag &= ~tcflag_t(ECHO);
     tcsetattr(STDIN_FILENO, TCSAFLUSH, &hidden);
-    std::optional<QString> line = readLine();
+    std::string line = readLine();
     tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved);
     std::cerr << std::endl;
     return line;
 }
 
+// The password, empty when none was given; nothing, with the reason printed, when it is refused.
 std::optional<QString> readPassword()
 {
-    if (!isatty(STDIN_FILENO))
-        return readLine();
-    const std::optional<QString> first = askHidden("Parola: ");
-    const std::optional<QString> second = askHidden("Parola (tekrar): ");
-    if (first != second) {
-        printError(QStringLiteral("Girilen parolalar aynı değil."));
+    std::string line;
+    if (!isatty(STDIN_FILENO)) {
+        line = readLine();
+    } else {
+        line = askHidden("Parola: ");
+        if (askHidden("Parola (tekrar): ") != line) {
+            printError(QStringLiteral("Girilen parolalar aynı değil; kurulum yapılmadı."));
+            return std::nullopt;
+        }
+    }
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString password = decoder.decode(QByteArrayView(line.data(), qsizetype(line.size())));
+    if (decoder.hasError()) {
+        printError(QStringLiteral("Parola geçerli UTF-8 değil; kurulum yapılmadı."));
         return std::nullopt;
     }
-    return first;
+    return password;
 }
 
 } // namespace
@@ -64,7 +75,11 @@ int main(int argc, char *argv[])
     QCoreApplication application(argc, argv);
     kovra::tools::SetupArguments arguments;
     try {
-        arguments = kovra::tools::SetupArguments::parse(application.arguments().mid(1));
+        // The bytes as given: QCoreApplication::arguments() would hide invalid UTF-8.
+        QList<QByteArray> given;
+        for (int i = 1; i < argc; ++i)
+            given.append(QByteArray(argv[i]));
+        arguments = kovra::tools::SetupArguments::parse(given);
     } catch (const std::exception &error) {
         printError(QString::fromUtf8(error.what()));
         std::cerr << "Kullanım için: kovra-fatura-kurulum --help" << std::endl;
@@ -76,7 +91,9 @@ int main(int argc, char *argv[])
     }
 
     const std::optional<QString> password = readPassword();
-    if (!password || password->isEmpty()) {
+    if (!password)
+        return 1;
+    if (password->isEmpty()) {
         printError(QStringLiteral("Parola alınamadı (standart girdi boş); kurulum yapılmadı."));
         return 1;
     }

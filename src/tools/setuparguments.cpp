@@ -1,5 +1,7 @@
 #include "tools/setuparguments.h"
 
+#include <QStringDecoder>
+
 #include <stdexcept>
 
 namespace kovra::tools {
@@ -11,7 +13,32 @@ namespace {
     throw std::invalid_argument(message.toStdString());
 }
 
+bool hasControlCharacter(const QString &text)
+{
+    for (const QChar c : text) {
+        const QChar::Category category = c.category();
+        if (category == QChar::Other_Control || category == QChar::Separator_Line ||
+            category == QChar::Separator_Paragraph)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
+
+SetupArguments SetupArguments::parse(const QList<QByteArray> &arguments)
+{
+    QStringList texts;
+    for (const QByteArray &argument : arguments) {
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString text = decoder.decode(argument);
+        if (decoder.hasError())
+            fail(QStringLiteral("Komut satırında geçerli UTF-8 olmayan bir değer var: %1")
+                     .arg(text));
+        texts.append(text);
+    }
+    return parse(texts);
+}
 
 SetupArguments SetupArguments::parse(const QStringList &arguments)
 {
@@ -59,6 +86,12 @@ SetupArguments SetupArguments::parse(const QStringList &arguments)
     for (const auto &option : options) {
         if ((result.*option.field).trimmed().isEmpty())
             fail(QStringLiteral("%1 seçeneği gerekli.").arg(option.name));
+    }
+    for (const auto &option : {options[1], options[3]}) {
+        if (hasControlCharacter(result.*option.field)) {
+            fail(QStringLiteral("%1 değerinde satır sonu ya da başka bir denetim karakteri olamaz.")
+                     .arg(option.name));
+        }
     }
     return result;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -13,8 +15,13 @@ class SetupArguments
 {
 public:
     // `arguments` without the program name. Throws std::invalid_argument with a Turkish text
-    // (UTF-8) for an unknown option, a missing value or a missing option.
+    // (UTF-8) for an unknown option, a missing value or a missing option, and for a company code
+    // or user name holding a line break or another control character (such a user could never
+    // sign in).
     static SetupArguments parse(const QStringList &arguments);
+    // The same from the bytes of the command line, which must be UTF-8: an argument that is not
+    // is refused rather than read with replacement characters.
+    static SetupArguments parse(const QList<QByteArray> &arguments);
     static QString helpText();
 
     bool helpRequested = false;

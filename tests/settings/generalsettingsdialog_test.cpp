@@ -1,3 +1,4 @@
+#include "messages/recordingpresenter.h"
 #include "settings/generalsettingsdialog.h"
 #include "store/companystore.h"
 #include "support/temporarycompanystore.h"
@@ -157,4 +158,47 @@ TEST_F(SettingsWindowTest, TypingIntoAnEmptyTableBeginsTheRow)
     settings.post();
     module.editingTransaction().commitRetaining();
     EXPECT_EQ(store.queryRows("select seri, varsayilan_kdv from tanimlar"), QStringList({"B|18"}));
+}
+
+// A whole number beyond the INTEGER column is refused with a message naming the field; the
+// stored value stays and comes back into the editor instead of wrapping round.
+TEST_F(SettingsWindowTest, WholeNumbersBeyondTheirColumnAreRefusedNamingTheField)
+{
+    store.execute({"update tanimlar set fatura_no = 12345"});
+    openWindow();
+    struct Case
+    {
+        widgets::NumberEdit *edit;
+        const char *column;
+        const char *typed;
+        const char *caption;
+    };
+    const Case cases[] = {
+        {window->invoiceNumberEdit(), "FATURA_NO", "2147483648", "Fatura No"},
+        {window->defaultVatEdit(), "VARSAYILAN_KDV", "99999999999", "Varsayılan Kdv"},
+        {window->withholdingDenominatorEdit(), "TEVKIFAT_PAYDA", "-2147483649",
+         "Tevkifat Oranı Payda"},
+    };
+    data::Dataset &settings = module.settings();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.column);
+        const QVariant before = settings.value(c.column);
+        const QString shown = c.edit->text();
+        messages::RecordingPresenter presenter;
+        c.edit->selectAll();
+        typeInto(c.edit, c.typed);
+        ASSERT_EQ(presenter.messages().size(), 1);
+        EXPECT_EQ(presenter.messages().first().kind, messages::MessageKind::WarningNotice);
+        EXPECT_EQ(presenter.messages().first().text,
+                  QString::fromUtf8(c.caption) +
+                      " için -2.147.483.648 ile 2.147.483.647 arasında bir tam sayı girin.");
+        EXPECT_EQ(settings.value(c.column), before);
+        EXPECT_EQ(c.edit->text(), shown);
+    }
+
+    messages::RecordingPresenter presenter;
+    window->invoiceNumberEdit()->selectAll();
+    typeInto(window->invoiceNumberEdit(), "2147483647");
+    EXPECT_TRUE(presenter.messages().isEmpty());
+    EXPECT_EQ(settings.asInt("FATURA_NO"), 2147483647) << "the largest one is taken";
 }

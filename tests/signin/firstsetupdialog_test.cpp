@@ -138,6 +138,38 @@ TEST_F(FirstSetup, MissingSystemStoreIsOfferedTheFirstSetupAndThenSignsIn)
     EXPECT_EQ(signIn.result(), QDialog::Accepted);
 }
 
+// Without Db_Ayar.ini the sign-in offers the set-up of "Veri" beside the program, and the set-up
+// leaves the shipped Db_Ayar.ini naming it behind.
+TEST_F(FirstSetup, WithoutDbAyarVeriBesideTheProgramIsSetUpAndNamedInAFreshFile)
+{
+    const QString settingsFile = m_program.filePath(QStringLiteral("Ayarlar/Db_Ayar.ini"));
+    ASSERT_TRUE(QFile::remove(settingsFile));
+    SignInDialog signIn(m_systemStore, m_program.path(), SignInHooks{});
+    signIn.show();
+    auto *note = signIn.findChild<QLabel *>(QStringLiteral("Lbl_Ilk_Kurulum"));
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(note->text().contains(QDir::toNativeSeparators(dataFolder() + "/FIRMA.FDB")))
+        << note->text().toStdString();
+
+    bool filled = false;
+    QTimer::singleShot(0, [&] {
+        auto *setup = qobject_cast<FirstSetupDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(setup, nullptr);
+        fill(*setup, {"K", "Ünvan", "Ali", "a", "a"});
+        setup->findChild<QPushButton *>(QStringLiteral("Btn_Tamam"))->click();
+        filled = true;
+    });
+    signIn.findChild<QPushButton *>(QStringLiteral("Btn_Ilk_Kurulum"))->click();
+    ASSERT_TRUE(filled);
+    EXPECT_TRUE(m_messages.messages().isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(dataFolder() + QStringLiteral("/FIRMA.FDB")));
+    QFile written(settingsFile);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(written.readAll().contains("[DB_YOL]\nVeri Tabani Yol=Veri\n"));
+    auto *company = signIn.findChild<QComboBox *>(QStringLiteral("Cmb_Firma_Kodu"));
+    EXPECT_EQ(company->currentText(), QStringLiteral("K"));
+}
+
 struct RefusedCase
 {
     const char *name;

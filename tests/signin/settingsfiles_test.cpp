@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -51,8 +52,9 @@ TEST_F(SettingsFiles, DatabaseFolderAndAccount)
          "SYSDBA", true},
         {"server_with_port", "[DB_YOL]\nVeri Tabani Yol=sunucu/3051:/var/lib/kovra\n",
          "sunucu/3051:/var/lib/kovra", "SYSDBA", true},
-        {"key_missing", "[DB_YOL]\nVeriTabaniYol=/srv\n", "", "SYSDBA", false},
-        {"section_missing", "[DB]\nVeri Tabani Yol=/srv\n", "", "SYSDBA", false},
+        {"key_missing", "[DB_YOL]\nVeriTabaniYol=/srv\n", "@/Veri", "SYSDBA", false},
+        {"section_missing", "[DB]\nVeri Tabani Yol=/srv\n", "@/Veri", "SYSDBA", false},
+        {"folder_empty", "[DB_YOL]\nVeri Tabani Yol=\n", "@/Veri", "SYSDBA", false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -65,11 +67,48 @@ TEST_F(SettingsFiles, DatabaseFolderAndAccount)
     }
 }
 
-TEST_F(SettingsFiles, MissingDbAyarNamesTheSystemStoreAtTheRoot)
+// Without a Db_Ayar.ini that can be read, the data folder is "Veri" beside the program, never
+// the file-system root.
+TEST_F(SettingsFiles, MissingOrUnreadableDbAyarNamesVeriBesideTheProgram)
 {
-    const DatabaseSettings settings = DatabaseSettings::read(program());
-    EXPECT_EQ(settings.folder(), QString());
-    EXPECT_EQ(settings.systemStore(), QStringLiteral("/FIRMA.FDB"));
+    for (const bool unreadable : {false, true}) {
+        SCOPED_TRACE(unreadable ? "unreadable" : "missing");
+        if (unreadable) {
+            ASSERT_TRUE(QDir(program()).mkpath(DatabaseSettings::filePath(program())));
+        }
+        const DatabaseSettings settings = DatabaseSettings::read(program());
+        EXPECT_EQ(settings.folder(), program() + QStringLiteral("/Veri"));
+        EXPECT_EQ(settings.systemStore(), program() + QStringLiteral("/Veri/FIRMA.FDB"));
+        EXPECT_FALSE(settings.isServer());
+    }
+}
+
+// The shipped file goes beside the program only where there is none; one that is there, even one
+// that cannot be read, stays as it is.
+TEST_F(SettingsFiles, ShippedDbAyarIsWrittenOnlyWhereThereIsNone)
+{
+    const QString path = DatabaseSettings::filePath(program());
+    QString error;
+    ASSERT_TRUE(DatabaseSettings::writeShippedIfMissing(program(), &error)) << error.toStdString();
+    QFile written(path);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(written.readAll().contains("[DB_YOL]\nVeri Tabani Yol=Veri\n"));
+    EXPECT_EQ(DatabaseSettings::read(program()).folder(), program() + QStringLiteral("/Veri"));
+
+    writeDbAyar("[DB_YOL]\nVeri Tabani Yol=/srv/kovra\n");
+    EXPECT_TRUE(DatabaseSettings::writeShippedIfMissing(program(), &error));
+    EXPECT_EQ(DatabaseSettings::read(program()).folder(), QStringLiteral("/srv/kovra"));
+
+    QTemporaryDir other;
+    ASSERT_TRUE(QDir(other.path()).mkpath(DatabaseSettings::filePath(other.path())));
+    EXPECT_TRUE(DatabaseSettings::writeShippedIfMissing(other.path(), &error));
+    EXPECT_TRUE(QFileInfo(DatabaseSettings::filePath(other.path())).isDir());
+
+    QFile blocker(other.filePath(QStringLiteral("engel")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    EXPECT_FALSE(DatabaseSettings::writeShippedIfMissing(blocker.fileName(), &error));
+    EXPECT_TRUE(error.startsWith(QStringLiteral("Ayar dosyası yazılamadı: ")));
 }
 
 TEST_F(SettingsFiles, RelativeFolderDoesNotDependOnTheWorkingFolder)

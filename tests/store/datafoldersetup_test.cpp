@@ -242,7 +242,16 @@ INSTANTIATE_TEST_SUITE_P(
         ToolRun{"help", {"--help"}, "", 0, "Kullanım: kovra-fatura-kurulum", false},
         ToolRun{"password_option", fullCommand + QStringList({"--parola", "x"}), "", 2,
                 "Parola komut satırında verilmez", false},
-        ToolRun{"missing_option", {"--veri", "DIR"}, "gizli parola\n", 2, "gerekli", false}),
+        ToolRun{"missing_option", {"--veri", "DIR"}, "gizli parola\n", 2, "gerekli", false},
+        ToolRun{
+            "line_break_in_the_user_name",
+            {"--veri", "DIR", "--firma-kodu", "MRK", "--unvan", "U", "--kullanici", "yön\netici"},
+            "gizli parola\n",
+            2,
+            "--kullanici değerinde satır sonu",
+            false},
+        ToolRun{"password_not_utf8", fullCommand, "gizli \xff\n", 1, "Parola geçerli UTF-8 değil",
+                false}),
     [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

@@ -54,11 +54,50 @@ INSTANTIATE_TEST_SUITE_P(
         Command{
             "missing_value", {"--firma-kodu", "K", "--veri"}, "--veri seçeneğinin değeri eksik."},
         Command{"unknown_option", {"--veri", "v", "--zorla"}, "Bilinmeyen seçenek: --zorla"},
+        Command{"line_break_in_the_company_code",
+                {"--veri", "v", "--firma-kodu", "K\nL", "--unvan", "U", "--kullanici", "a"},
+                "--firma-kodu değerinde satır sonu ya da başka bir denetim karakteri olamaz."},
+        Command{"control_character_in_the_user_name",
+                {"--veri", "v", "--firma-kodu", "K", "--unvan", "U", "--kullanici=a\tb"},
+                "--kullanici değerinde satır sonu ya da başka bir denetim karakteri olamaz."},
+        Command{"unicode_line_separator_in_the_user_name",
+                {"--veri", "v", "--firma-kodu", "K", "--unvan", "U", "--kullanici",
+                 QString::fromUtf8("a\u2028b")},
+                "--kullanici değerinde satır sonu"},
+        Command{"delete_character_in_the_company_code",
+                {"--veri", "v", "--firma-kodu", "K\x7f", "--unvan", "U", "--kullanici", "a"},
+                "--firma-kodu değerinde satır sonu"},
         Command{"password_never_on_the_command_line",
                 {"--veri", "v", "--firma-kodu", "K", "--unvan", "U", "--kullanici", "a",
                  "--sifre=gizli"},
                 "Parola komut satırında verilmez"}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// The command line's bytes must be UTF-8: an argument that is not is refused, not read with
+// replacement characters.
+TEST(SetupArguments, ArgumentsThatAreNotUtf8AreRefused)
+{
+    const QList<QByteArray> valid = {"--veri",  "v",     "--firma-kodu", "ŞUBE",
+                                     "--unvan", "Ünvan", "--kullanici",  "Gülşen"};
+    const SetupArguments parsed = SetupArguments::parse(valid);
+    EXPECT_EQ(parsed.companyCode, QStringLiteral("ŞUBE"));
+    EXPECT_EQ(parsed.userName, QStringLiteral("Gülşen"));
+
+    for (const QByteArray &bad : {QByteArray("G\xfcl"), QByteArray("\xc5"),
+                                  QByteArray("\xed\xa0\x80"), QByteArray("\xc0\xaf")}) {
+        SCOPED_TRACE(bad.toHex().toStdString());
+        QList<QByteArray> arguments = valid;
+        arguments[7] = bad;
+        try {
+            SetupArguments::parse(arguments);
+            ADD_FAILURE() << "accepted";
+        } catch (const std::invalid_argument &error) {
+            EXPECT_TRUE(QString::fromUtf8(error.what())
+                            .startsWith("Komut satırında geçerli UTF-8 olmayan bir değer var: "))
+                << error.what();
+        }
+    }
+}
 
 TEST(SetupArguments, HelpIsTurkishAndNamesEveryOption)
 {
