@@ -143,7 +143,7 @@ TEST(ImageExport, TiffReadsBackPixelForPixelThroughLibTiff)
 TEST(ImageExport, RefusesPicturesOverThePixelLimitWithTheReason)
 {
     report::PreparedReport largePage;
-    largePage.pages.append(report::PreparedPage{QSizeF(1500, 1500), {}});
+    largePage.pages.append(report::PreparedPage{QSizeF(1500, 1500), {}, {}});
     report::PreparedReport largeBarcode = fixtureReport();
     report::ReportObject barcode;
     barcode.kind = report::ObjectKind::Barcode;
