@@ -153,6 +153,12 @@ DatabaseError::DatabaseError(const QString &engineText, const QString &sqlState,
     setMessage(compose(sentence, m_engineText));
 }
 
+DatabaseError::DatabaseError(Cause cause, const QString &sentence, const QString &detail)
+    : std::runtime_error(std::string()), m_engineText(detail), m_cause(cause)
+{
+    setMessage(compose(sentence, detail));
+}
+
 DatabaseError::DatabaseError(const DatabaseError &from, const QString &message)
     : std::runtime_error(std::string()), m_engineText(from.m_engineText), m_cause(from.m_cause),
       m_sqlState(from.m_sqlState), m_gdsCodes(from.m_gdsCodes), m_systemError(from.m_systemError)
@@ -189,5 +195,18 @@ DatabaseError DatabaseError::reworded(const QString &sentence) const
 {
     return DatabaseError(*this, compose(sentence, m_engineText));
 }
+
+RowConflictError::RowConflictError(bool deleted, const QString &rowName)
+    : DatabaseError(
+          deleted ? Cause::RowDeleted : Cause::RowChanged,
+          (deleted ? QStringLiteral("Bu %1 başka bir kullanıcı tarafından silindi; "
+                                    "değişikliğiniz kaydedilmedi.")
+                   : QStringLiteral("Bu %1, siz okuduktan sonra başka bir kullanıcı tarafından "
+                                    "değiştirildi; değişikliğiniz kaydedilmedi."))
+                  .arg(rowName) +
+              QStringLiteral(" Yazdıklarınız ekranda duruyor: \"Vazgeç\" ile kaydın güncel "
+                             "hâlini getirip yeniden girebilirsiniz."),
+          {})
+{}
 
 } // namespace kovra::data

@@ -30,6 +30,8 @@ public:
         WrongPassword,  // user name or password not accepted
         ShutDown,       // the database or server was shut down
         WriteConflict,  // another transaction holds an uncommitted change of the row
+        RowChanged,     // the row was changed by another user since it was read
+        RowDeleted,     // the row was deleted by another user since it was read
         DuplicateKey,   // unique or primary key
         MissingParent,  // a foreign key names a row that does not exist
         ChildrenExist,  // rows of another table refer to this one
@@ -66,6 +68,10 @@ public:
     // The same error, its sentence replaced by one that knows more (the data folder, say).
     DatabaseError reworded(const QString &sentence) const;
 
+protected:
+    // An error the program found itself and words itself, with the cause it names.
+    DatabaseError(Cause cause, const QString &sentence, const QString &detail);
+
 private:
     DatabaseError(const DatabaseError &from, const QString &message);
     static QString compose(const QString &sentence, const QString &engineText);
@@ -86,6 +92,15 @@ class UpdateConflictError : public DatabaseError
 {
 public:
     using DatabaseError::DatabaseError;
+};
+
+// A post whose row was changed or deleted by another user since it was read: nothing was
+// written, and the edit stays in the dataset's buffer so that the user can see it and redo it.
+class RowConflictError : public DatabaseError
+{
+public:
+    // `rowName` names one row for the user: "fatura", "müşteri kartı"...
+    RowConflictError(bool deleted, const QString &rowName);
 };
 
 } // namespace kovra::data

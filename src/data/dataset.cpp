@@ -760,6 +760,8 @@ void Dataset::post()
         inserting ? statement(m_insert, m_insertSql) : statement(m_update, m_updateSql);
     bind(write, Use::Write, m_buffer, m_original);
     write.execute();
+    if (!inserting && write.affectedRows() == 0)
+        throw RowConflictError(!reread(m_original).has_value(), m_rowName);
 
     QVector<QVariant> values = m_buffer;
     if (auto fresh = reread(values))

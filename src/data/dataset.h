@@ -32,6 +32,10 @@ class Transaction;
 // - with a master, select parameters named like a master column take its current value and the
 //   dataset re-opens when the master moves.
 //
+// A post whose update statement writes no row throws RowConflictError (the row was deleted, or
+// changed since it was read where the statement's condition checks a version) and leaves the
+// edit as it was.
+//
 // Parameters of the write statements: "OLD_X" is column X as it was read, "X" its current
 // value, then a master column of that name, then a value given with setParameter, else NULL.
 // The refresh statement takes "OLD_X" from the record and other names from the master first.
@@ -63,6 +67,8 @@ public:
     void setBeforeEdit(Handler handler) { m_beforeEdit = std::move(handler); }
     void setOnNewRecord(Handler handler) { m_onNewRecord = std::move(handler); }
     void setAfterScroll(Handler handler) { m_afterScroll = std::move(handler); }
+    // What one row is called in messages ("fatura", "müşteri kartı"); "kayıt" unless told.
+    void setRowName(const QString &name) { m_rowName = name; }
     // Hides the rows for which `filter` is false from first, next, last, the end test, record
     // count, locate and the item model. An empty function shows every row.
     void setFilter(std::function<bool(const Record &)> filter);
@@ -194,6 +200,7 @@ private:
     std::vector<Dataset *> m_details;
     bool m_rereadMaster = false;
     Handler m_beforeEdit, m_onNewRecord, m_afterScroll;
+    QString m_rowName = QStringLiteral("kayıt");
     std::function<bool(const Record &)> m_filter;
 
     std::shared_ptr<const ColumnLayout> m_layout;

@@ -18,8 +18,8 @@ struct DatasetStatements
 
 // The statements of the company store's datasets. The select and refresh texts of the data
 // module are fixed word for word; the write statements follow one pattern: insert every column
-// by a parameter of the same name, update every other column "WHERE ID = :OLD_ID", delete by
-// ":OLD_ID".
+// by a parameter of the same name, update every other column "WHERE ID = :OLD_ID" and the row's
+// version as it was read, moving the version on, delete by ":OLD_ID".
 class CompanyStatements
 {
 public:
@@ -38,6 +38,12 @@ public:
     static QString templatesByPlace();
     // The invoice line list with the texts of each line's invoice.
     static QString lineList();
+
+    // The column every table the datasets edit keeps its row version in: NULL until the first
+    // update through a dataset, then counted up by each one. The store's own computing rules
+    // leave it alone, so that what they change in a row is never taken for another user's edit.
+    static QString rowVersionColumn();
+    static const QStringList &versionedTables();
 
     // The columns of each table in the order of its insert statement.
     static const QStringList &headerColumns();

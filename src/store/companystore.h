@@ -21,7 +21,9 @@ public:
     explicit CompanyStore(QObject *parent = nullptr);
     ~CompanyStore() override;
 
-    // Opens the company store; the datasets stay closed until their windows open them.
+    // Opens the company store; the datasets stay closed until their windows open them. A store
+    // made before the tables kept row versions gets the version column first, in one transaction
+    // (a failure closes the connection again and says so).
     void open(const QString &database, const QString &user, const QString &password);
     // Closes every dataset (dropping pending edits) and then the connection, which commits what
     // both transactions still hold.
@@ -62,6 +64,8 @@ public:
     void onNewLine(data::Dataset &dataset);
 
 private:
+    void addRowVersions();
+
     data::Connection m_connection;
     data::Transaction m_editingTransaction;
     data::Transaction m_cardsTransaction;
