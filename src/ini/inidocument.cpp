@@ -60,7 +60,10 @@ bool IniDocument::save(const QString &path, QString *error) const
     for (const Line &line : m_lines)
         bytes += line.bytes + lineEnd;
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    const bool opened = file.open(QIODevice::WriteOnly);
+    // The buffer is written out and checked before commit(), which does not report a failed
+    // write of what it still buffers (a small file on a full disk).
+    if (!opened || file.write(bytes) != bytes.size() || !file.flush() || !file.commit()) {
         *error = QStringLiteral("Ayar dosyası yazılamadı: %1 (%2)").arg(path, file.errorString());
         return false;
     }

@@ -15,6 +15,7 @@ class IniDocument
 public:
     // A missing file gives an empty document; an unreadable one gives nothing and sets error.
     static std::optional<IniDocument> load(const QString &path, QString *error);
+    // Writes the whole file or leaves it as it was.
     bool save(const QString &path, QString *error) const;
 
     std::optional<QString> value(const QString &section, const QString &key) const;

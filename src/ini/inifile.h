@@ -1,9 +1,14 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
+#include <utility>
+
 namespace kovra::ini {
+
+class IniDocument;
 
 // A settings file in the usual INI form: "[Section]" lines open sections, "Key=Value" lines hold
 // values, lines starting with ";" or "#" are comments. Section and key names match without regard
@@ -27,6 +32,8 @@ public:
     // removed. Refuses names and values that would break the line structure (line breaks, "="
     // in a key, "]" in a section name) and leaves the file untouched then.
     bool setValue(const QString &section, const QString &key, const QString &value);
+    // Sets several keys of one section, in this order, in one write: all of them or none.
+    bool setValues(const QString &section, const QList<std::pair<QString, QString>> &values);
     // In file order, each name once (as first written).
     QStringList sections() const;
     QStringList keys(const QString &section) const;
@@ -37,6 +44,8 @@ public:
     QString errorString() const { return m_errorString; }
 
 private:
+    bool save(const IniDocument &document);
+
     QString m_path;
     mutable QString m_errorString;
 };

@@ -5,27 +5,21 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include <utility>
-
 namespace kovra::signin {
 
 namespace {
 
 const QString section = QStringLiteral("ACILIS");
 
+// One write for the four keys: the file never holds some of them new and some old.
 bool writeKeys(ini::IniFile &file, const OpeningSettings::Values &values)
 {
-    const std::pair<QString, QString> keys[] = {
-        {QStringLiteral("ANIMSA"), values.rememberFlag},
-        {QStringLiteral("FIRMA"), values.companyCode},
-        {QStringLiteral("KULLANICI"), values.userName},
-        {QStringLiteral("SIFRE"), values.encodedToken},
-    };
-    for (const auto &[key, value] : keys) {
-        if (!file.setValue(section, key, value))
-            return false;
-    }
-    return true;
+    return file.setValues(section, {
+                                       {QStringLiteral("ANIMSA"), values.rememberFlag},
+                                       {QStringLiteral("FIRMA"), values.companyCode},
+                                       {QStringLiteral("KULLANICI"), values.userName},
+                                       {QStringLiteral("SIFRE"), values.encodedToken},
+                                   });
 }
 
 } // namespace

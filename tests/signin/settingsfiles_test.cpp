@@ -1,6 +1,7 @@
 #include "signin/openingsettings.h"
 #include "store/databasesettings.h"
 #include "store/storefile.h"
+#include "support/fulldisk.h"
 
 #include <QDir>
 #include <QFile>
@@ -151,6 +152,33 @@ TEST_F(SettingsFiles, AcilisIniCreatesTheMissingAyarlarFolder)
     ASSERT_FALSE(QFileInfo::exists(program() + QStringLiteral("/Ayarlar")));
     EXPECT_TRUE(OpeningSettings::write(program(), {QStringLiteral("False"), {}, {}, {}}));
     EXPECT_EQ(OpeningSettings::read(program()).rememberFlag, QStringLiteral("False"));
+}
+
+// On a full disk the remembered sign-in is not written, and the file keeps every line it had.
+TEST_F(SettingsFiles, AcilisIniOnAFullDiskIsLeftWhole)
+{
+    testsupport::FullDisk disk(false);
+    if (!disk.isReady())
+        GTEST_SKIP() << disk.skipReason().toStdString();
+    const QByteArray before = "; şube bilgisayarı\n[ACILIS]\nANIMSA=True\nFIRMA=F1\nKULLANICI=ali\n"
+                              "SIFRE=eski\n";
+    QDir(disk.path()).mkpath(QStringLiteral("Ayarlar"));
+    {
+        QFile file(OpeningSettings::filePath(disk.path()));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(before);
+    }
+    disk.fill();
+
+    QString reason;
+    EXPECT_FALSE(OpeningSettings::write(disk.path(),
+                                        {QStringLiteral("True"), QStringLiteral("F2"),
+                                         QStringLiteral("veli"), QString(400, QChar(u'y'))},
+                                        &reason));
+    EXPECT_TRUE(reason.contains(OpeningSettings::filePath(disk.path()))) << reason.toStdString();
+    QFile file(OpeningSettings::filePath(disk.path()));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
 }
 
 TEST_F(SettingsFiles, AcilisIniThatCannotBeWrittenSaysWhy)
