@@ -63,7 +63,9 @@ bool IniFile::setValues(const QString &section, const QList<std::pair<QString, Q
 
 bool IniFile::save(const IniDocument &document)
 {
-    return document.save(m_path, &m_errorString);
+    const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    return document.save(m_path, &m_errorString,
+                         m_ownerOnly ? ownerOnly : QFileDevice::Permissions());
 }
 
 QStringList IniFile::sections() const

@@ -34,6 +34,9 @@ public:
     bool setValue(const QString &section, const QString &key, const QString &value);
     // Sets several keys of one section, in this order, in one write: all of them or none.
     bool setValues(const QString &section, const QList<std::pair<QString, QString>> &values);
+    // The file holds a secret: from now on every write leaves it readable and writable by its
+    // owner only.
+    void setOwnerOnly() { m_ownerOnly = true; }
     // In file order, each name once (as first written).
     QStringList sections() const;
     QStringList keys(const QString &section) const;
@@ -47,6 +50,7 @@ private:
     bool save(const IniDocument &document);
 
     QString m_path;
+    bool m_ownerOnly = false;
     mutable QString m_errorString;
 };
 

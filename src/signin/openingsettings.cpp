@@ -11,9 +11,11 @@ namespace {
 
 const QString section = QStringLiteral("ACILIS");
 
-// One write for the four keys: the file never holds some of them new and some old.
+// One write for the four keys: the file never holds some of them new and some old. It keeps the
+// remember token, which signs in without the password, so only its owner may read it.
 bool writeKeys(ini::IniFile &file, const OpeningSettings::Values &values)
 {
+    file.setOwnerOnly();
     return file.setValues(section, {
                                        {QStringLiteral("ANIMSA"), values.rememberFlag},
                                        {QStringLiteral("FIRMA"), values.companyCode},

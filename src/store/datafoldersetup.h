@@ -14,7 +14,8 @@ namespace kovra::store {
 //
 // Everything is built in a hidden folder beside the result and only moved into place when it is
 // complete, so a failure leaves neither a half-made folder nor a half-made file behind; no
-// existing file is ever overwritten.
+// existing file is ever overwritten. One set-up runs at a time in a folder (a lock file beside
+// the hidden one), and each removes the hidden folders that a killed run left there.
 class DataFolderSetup
 {
 public:

@@ -154,6 +154,25 @@ TEST_F(SettingsFiles, AcilisIniCreatesTheMissingAyarlarFolder)
     EXPECT_EQ(OpeningSettings::read(program()).rememberFlag, QStringLiteral("False"));
 }
 
+// The remember token signs in without the password: only the file's owner may read it, whether
+// the file is new or was left readable by others before.
+TEST_F(SettingsFiles, AcilisIniIsReadableByItsOwnerOnly)
+{
+    const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    const QFileDevice::Permissions ownerGroupOther(0x7077);
+    const OpeningSettings::Values remembered{QStringLiteral("True"), QStringLiteral("F1"),
+                                             QStringLiteral("ali"), QStringLiteral("belirteç")};
+    ASSERT_TRUE(OpeningSettings::write(program(), remembered));
+    const QString path = OpeningSettings::filePath(program());
+    EXPECT_EQ(QFile::permissions(path) & ownerGroupOther, ownerOnly);
+
+    ASSERT_TRUE(
+        QFile::setPermissions(path, ownerOnly | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    ASSERT_TRUE(OpeningSettings::write(program(), remembered));
+    EXPECT_EQ(QFile::permissions(path) & ownerGroupOther, ownerOnly);
+    EXPECT_EQ(OpeningSettings::read(program()).encodedToken, QStringLiteral("belirteç"));
+}
+
 // On a full disk the remembered sign-in is not written, and the file keeps every line it had.
 TEST_F(SettingsFiles, AcilisIniOnAFullDiskIsLeftWhole)
 {
