@@ -128,6 +128,58 @@ TEST_F(CommandsTest, CloseBoxAsksNothingAndCommitsWhatWasPosted)
               QStringList({"7"}));
 }
 
+// A header text typed and not yet entered is part of what the close box commits.
+TEST_F(CommandsTest, CloseBoxCommitsWhatWasTypedInAField)
+{
+    auto *title = qobject_cast<QLineEdit *>(window().field("UNVANI"));
+    title->setFocus();
+    title->selectAll();
+    typeInto(title, "YAZILAN UNVAN");
+    presenter.clear();
+
+    window().close();
+
+    EXPECT_EQ(messageTexts(), QStringList());
+    EXPECT_FALSE(window().isVisible());
+    EXPECT_FALSE(module.connection().isOpen());
+    EXPECT_EQ(store.queryValue("select unvani from satis_faturasi_ust where id = 7").toString(),
+              "YAZILAN UNVAN");
+}
+
+// When the typed edit cannot be posted (another workstation saved the invoice meanwhile), the
+// first close shows why and keeps the window with the edit; a second close ends all the same.
+TEST_F(CommandsTest, CloseBoxKeepsTheWindowOnceWhenTheEditCannotBePosted)
+{
+    {
+        store::CompanyStore other;
+        other.open(store.path(), store.user(), store.password());
+        other.invoiceHeaders().open();
+        other.invoiceHeaders().edit();
+        other.invoiceHeaders().setValue("UNVANI", "BAŞKA MASA");
+        other.invoiceHeaders().post();
+        other.close();
+    }
+    auto *title = qobject_cast<QLineEdit *>(window().field("UNVANI"));
+    title->setFocus();
+    title->selectAll();
+    typeInto(title, "YAZILAN UNVAN");
+    presenter.clear();
+
+    window().close();
+    ASSERT_EQ(messageTexts().size(), 1);
+    EXPECT_TRUE(messageTexts().first().contains("başka bir kullanıcı tarafından değiştirildi"))
+        << messageTexts().first().toStdString();
+    EXPECT_TRUE(window().isVisible());
+    EXPECT_TRUE(module.connection().isOpen());
+    EXPECT_EQ(header().asText("UNVANI"), "YAZILAN UNVAN");
+
+    window().close();
+    EXPECT_FALSE(window().isVisible());
+    EXPECT_FALSE(module.connection().isOpen());
+    EXPECT_EQ(store.queryValue("select unvani from satis_faturasi_ust where id = 7").toString(),
+              "BAŞKA MASA");
+}
+
 // Lines added one after the other, by the button and by the key in the grid, each get their
 // invoice and defaults; the grid following the new row does not drop it.
 TEST_F(CommandsTest, BlankLinesAddedInARowAreAllKept)
