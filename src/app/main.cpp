@@ -1,6 +1,7 @@
 #include "admin/aboutdialog.h"
 #include "admin/companyadmindialog.h"
 #include "admin/useradmindialog.h"
+#include "data/terminationsignals.h"
 #include "invoice/fixedlayoutpreview.h"
 #include "invoice/mainwindow.h"
 #include "messages/turkishtranslation.h"
@@ -10,6 +11,7 @@
 #include "store/databasesettings.h"
 #include "store/systemstore.h"
 #include "version.h"
+#include "widgets/programend.h"
 
 #include <QApplication>
 
@@ -22,6 +24,10 @@ int main(int argc, char *argv[])
     // display name, which X11 would append to every window title.
     QApplication::setApplicationName(QStringLiteral("Kovra Fatura ") + kovra::programVersion());
     kovra::messages::installTurkishTranslation(application);
+    // Logout and `kill` end the program as its close box does, before any database is opened.
+    kovra::data::TerminationSignals termination;
+    QObject::connect(&termination, &kovra::data::TerminationSignals::received, &application,
+                     [] { kovra::widgets::ProgramEnd::request(); });
 
     // The data modules, in their order, live until the end; destroying them closes their
     // connections, which commits whatever is still pending. The main window goes first.

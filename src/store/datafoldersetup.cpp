@@ -178,6 +178,8 @@ QString DataFolderSetup::create(const Request &request)
             fail(QStringLiteral("Geçici klasör oluşturulamadı: %1")
                      .arg(QDir::toNativeSeparators(parent)));
         buildInto(staging.path(), request, storeName);
+        if (request.stopRequested && request.stopRequested())
+            fail(QStringLiteral("Kurulum durduruldu; veri klasörüne bir şey yazılmadı."));
         if (folderExists) {
             moveEntries(staging.path(), folder, entries);
         } else {

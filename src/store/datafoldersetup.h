@@ -5,6 +5,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include <functional>
+
 namespace kovra::store {
 
 // Prepares a data folder the program can sign in to: the system store FIRMA.FDB, the template
@@ -29,6 +31,9 @@ public:
         QDateTime moment;
         // The seller's data of the company (SellerDetails); optional.
         SellerValues seller = {};
+        // Asked before the finished entries are moved into place; true stops the set-up there,
+        // leaving nothing behind.
+        std::function<bool()> stopRequested = {};
     };
 
     // Returns the company's store name (its DATA_YOL). Throws std::runtime_error with a Turkish
