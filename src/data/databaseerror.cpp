@@ -116,13 +116,20 @@ std::optional<Wording> fileWording(int systemError)
     }
 }
 
-std::optional<Wording> wordingFor(const std::vector<long> &codes, int systemError)
+std::optional<Wording> wordingFor(const std::vector<long> &codes, int systemError,
+                                  const QString &engineText)
 {
     auto has = [&](long code) {
         return std::find(codes.begin(), codes.end(), code) != codes.end();
     };
     if (has(isc_already_opened))
         return codeWordings[0].wording;
+    // The engine opens a file it may not write read-only and then refuses every write with the
+    // code of a missing right; only its text tells the file apart from a right of the user.
+    if (has(isc_no_priv) && engineText.contains(QLatin1String("read-write access to database")))
+        return Wording{Cause::ReadOnly,
+                       "Veri tabanı dosyasına yazılamıyor: dosya, klasörü ya da disk salt okunur "
+                       "ya da yazma izni yok."};
     if (systemError != 0) {
         if (const auto wording = fileWording(systemError))
             return wording;
@@ -146,7 +153,7 @@ DatabaseError::DatabaseError(const QString &engineText, const QString &sqlState,
       m_gdsCodes(std::move(gdsCodes)), m_systemError(systemError)
 {
     QString sentence;
-    if (const auto wording = wordingFor(m_gdsCodes, m_systemError)) {
+    if (const auto wording = wordingFor(m_gdsCodes, m_systemError, m_engineText)) {
         m_cause = wording->cause;
         sentence = QString::fromUtf8(wording->sentence);
     }

@@ -180,3 +180,25 @@ TEST(DatabaseError, AFullDiskIsWordedAndTheStoreStaysValid)
     ASSERT_TRUE(kept.next());
     EXPECT_EQ(kept.value(0).toString(), "kalıcı");
 }
+
+// A store on a write-protected disk or share: the user reads that it is read-only.
+TEST(DatabaseError, AStoreOnAReadOnlyDiskIsWorded)
+{
+    kovra::testsupport::FullDisk disk(false);
+    if (!disk.isReady())
+        GTEST_SKIP() << disk.skipReason().toStdString();
+    const QString path = disk.filePath("salt.fdb");
+    Connection::create(path, "SYSDBA", QString());
+    ASSERT_TRUE(disk.makeReadOnly());
+    Connection connection;
+    try {
+        connection.open(path, "SYSDBA", QString());
+        Transaction transaction(connection);
+        connection.executeImmediate(transaction, "create table t (id integer)");
+        transaction.commit();
+        ADD_FAILURE() << "written";
+    } catch (const DatabaseError &error) {
+        expectWorded(error, Cause::ReadOnly, "Veri tabanı dosyasına yazılamıyor",
+                     "read-write access");
+    }
+}

@@ -40,6 +40,12 @@ void FullDisk::fill()
     }
 }
 
+bool FullDisk::makeReadOnly()
+{
+    return m_mounted && ::mount("tmpfs", QFile::encodeName(m_folder.path()).constData(), "tmpfs",
+                                MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+}
+
 FullDisk::~FullDisk()
 {
     if (m_mounted)

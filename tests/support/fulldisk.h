@@ -23,6 +23,8 @@ public:
     bool isReady() const { return m_mounted; }
     // Takes the free room left, to the last byte.
     void fill();
+    // Mounts the disk again read-only, as a write-protected disk or share.
+    bool makeReadOnly();
     QString skipReason() const { return m_skipReason; }
     // The folder on the full disk.
     QString path() const { return m_folder.path(); }
