@@ -466,6 +466,8 @@ void MainWindow::run(const std::function<void()> &command)
 {
     if (m_closing)
         return;
+    // A close refused before is forgotten once the user works on.
+    m_closeRefused = false;
     finishFieldEntry();
     messages::Messages::runCommand(this, command);
 }
