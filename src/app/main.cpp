@@ -3,6 +3,7 @@
 #include "admin/useradmindialog.h"
 #include "cards/customercardswindow.h"
 #include "cards/productcardswindow.h"
+#include "data/terminationsignals.h"
 #include "designer/designlayoutsdialog.h"
 #include "designer/layoutrunner.h"
 #include "history/issuedinvoiceswindow.h"
@@ -17,6 +18,7 @@
 #include "store/systemstore.h"
 #include "templates/templatewindow.h"
 #include "version.h"
+#include "widgets/programend.h"
 
 #include <QApplication>
 
@@ -29,6 +31,10 @@ int main(int argc, char *argv[])
     // display name, which X11 would append to every window title.
     QApplication::setApplicationName(QStringLiteral("Kovra Fatura ") + kovra::programVersion());
     kovra::messages::installTurkishTranslation(application);
+    // Logout and `kill` end the program as its close box does, before any database is opened.
+    kovra::data::TerminationSignals termination;
+    QObject::connect(&termination, &kovra::data::TerminationSignals::received, &application,
+                     [] { kovra::widgets::ProgramEnd::request(); });
 
     // The data modules, in their order, live until the end; destroying them closes their
     // connections, which commits whatever is still pending. The main window goes first.

@@ -84,7 +84,7 @@ QString CardList::explain(const std::exception &error)
     const QString text = QString::fromUtf8(error.what());
     if (dynamic_cast<const data::UpdateConflictError *>(&error))
         return kLockConflict + QStringLiteral("\n\nVeritabanının iletisi: ") + text;
-    if (dynamic_cast<const data::RowChangedError *>(&error))
+    if (dynamic_cast<const data::RowConflictError *>(&error))
         return kChangedMeanwhile;
     return text;
 }

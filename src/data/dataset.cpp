@@ -824,9 +824,7 @@ void Dataset::post()
     bind(write, Use::Write, m_buffer, m_original);
     write.execute();
     if (!inserting && write.affectedRows() == 0)
-        throw RowChangedError(QStringLiteral(
-            "Kayıt, okunduğundan bu yana başka bir kullanıcı tarafından değiştirilmiş ya da "
-            "silinmiş; değişiklik yazılmadı."));
+        throw RowConflictError(!reread(m_original).has_value(), m_rowName);
 
     QVector<QVariant> values = m_buffer;
     if (auto fresh = reread(values))

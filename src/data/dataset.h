@@ -24,15 +24,18 @@ class Transaction;
 // The rows of a select with one current row, edited and written back through its own insert,
 // update, delete and refresh statements, in the order of effects the windows rely on:
 // - post runs the insert or update statement at once, then re-reads the row with the refresh
-//   statement; nothing is committed; an update that changes no row (another user deleted it, or
-//   changed it where the update compares the values read) throws RowChangedError and the edit
-//   stays;
+//   statement; nothing is committed; an update that changes no row throws RowConflictError (see
+//   below) and the edit stays;
 // - insert and append draw the key from the generator at once, put the store's declared column
 //   defaults into the record, then run the new-record handler;
 // - a move, a refresh or an insert finishes a pending edit: posted when it changed something,
 //   cancelled otherwise; close drops it;
 // - with a master, select parameters named like a master column take its current value and the
 //   dataset re-opens when the master moves.
+//
+// A post whose update statement writes no row throws RowConflictError (the row was deleted, or
+// changed since it was read where the statement's condition checks a version) and leaves the
+// edit as it was.
 //
 // Parameters of the write statements: "OLD_X" is column X as it was read, "X" its current
 // value, then a master column of that name, then a value given with setParameter, else NULL.
@@ -67,6 +70,8 @@ public:
     void setBeforeEdit(Handler handler) { m_beforeEdit = std::move(handler); }
     void setOnNewRecord(Handler handler) { m_onNewRecord = std::move(handler); }
     void setAfterScroll(Handler handler) { m_afterScroll = std::move(handler); }
+    // What one row is called in messages ("fatura", "müşteri kartı"); "kayıt" unless told.
+    void setRowName(const QString &name) { m_rowName = name; }
     // Hides the rows for which `filter` is false from first, next, last, the end test, record
     // count, locate and the item model. An empty function shows every row. A row being inserted
     // stays shown until it is posted; a post that takes a row in or out of the filter is
@@ -217,6 +222,7 @@ private:
     std::vector<Dataset *> m_details;
     bool m_rereadMaster = false;
     Handler m_beforeEdit, m_onNewRecord, m_afterScroll;
+    QString m_rowName = QStringLiteral("kayıt");
     std::function<bool(const Record &)> m_filter;
 
     std::shared_ptr<const ColumnLayout> m_layout;

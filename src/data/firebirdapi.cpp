@@ -67,10 +67,13 @@ void raise(const IStatus *status)
     fb_sqlstate(sqlState, vector);
 
     std::vector<long> codes;
+    int systemError = 0;
     for (const intptr_t *item = vector; *item != isc_arg_end;) {
         const intptr_t kind = item[0];
         if (kind == isc_arg_gds)
             codes.push_back(static_cast<long>(item[1]));
+        else if (kind == isc_arg_unix && systemError == 0)
+            systemError = static_cast<int>(item[1]);
         item += kind == isc_arg_cstring ? 3 : 2;
     }
 
@@ -83,8 +86,8 @@ void raise(const IStatus *status)
         std::find(codes.begin(), codes.end(), isc_lock_conflict) != codes.end() ||
         std::find(codes.begin(), codes.end(), isc_deadlock) != codes.end();
     if (conflict)
-        throw UpdateConflictError(message, state, std::move(codes));
-    throw DatabaseError(message, state, std::move(codes));
+        throw UpdateConflictError(message, state, std::move(codes), systemError);
+    throw DatabaseError(message, state, std::move(codes), systemError);
 }
 
 } // namespace kovra::data::firebird

@@ -252,6 +252,14 @@ void Statement::execute()
         runToEnd();
 }
 
+quint64 Statement::affectedRows() const
+{
+    return guarded([&] {
+        Status status;
+        return quint64(m_statement->getAffectedRecords(&status));
+    });
+}
+
 void Statement::openCursor()
 {
     ITransaction *transaction = m_transaction.handle();

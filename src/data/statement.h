@@ -46,6 +46,8 @@ public:
     // Runs the statement. A select opens its cursor before the first row; any other statement
     // runs to its end, and a RETURNING clause or procedure result is readable at once.
     void execute();
+    // The rows the last insert, update or delete wrote (through a server, one round trip).
+    quint64 affectedRows() const;
     // Runs a select meant to give at most one row and reads that row; through a server in one
     // round trip, without a cursor. False when there is no row.
     bool executeForRow();

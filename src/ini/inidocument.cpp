@@ -53,14 +53,22 @@ std::optional<IniDocument> IniDocument::load(const QString &path, QString *error
     return document;
 }
 
-bool IniDocument::save(const QString &path, QString *error) const
+bool IniDocument::save(const QString &path, QString *error,
+                       QFileDevice::Permissions permissions) const
 {
     QByteArray bytes = m_byteOrderMark ? kByteOrderMark : QByteArray();
     const QByteArray lineEnd = m_lineEnd.toLatin1();
     for (const Line &line : m_lines)
         bytes += line.bytes + lineEnd;
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    // The permissions go on the temporary file before anything is written into it, so that the
+    // contents are never readable by others, not even for a moment.
+    const bool opened =
+        file.open(QIODevice::WriteOnly) &&
+        (permissions == QFileDevice::Permissions() || file.setPermissions(permissions));
+    // The buffer is written out and checked before commit(), which does not report a failed
+    // write of what it still buffers (a small file on a full disk).
+    if (!opened || file.write(bytes) != bytes.size() || !file.flush() || !file.commit()) {
         *error = QStringLiteral("Ayar dosyası yazılamadı: %1 (%2)").arg(path, file.errorString());
         return false;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFileDevice>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -15,7 +16,9 @@ class IniDocument
 public:
     // A missing file gives an empty document; an unreadable one gives nothing and sets error.
     static std::optional<IniDocument> load(const QString &path, QString *error);
-    bool save(const QString &path, QString *error) const;
+    // Writes the whole file or leaves it as it was. Permissions, when given, are those of the
+    // file written; otherwise a new file gets the usual ones and a replaced file keeps its own.
+    bool save(const QString &path, QString *error, QFileDevice::Permissions permissions = {}) const;
 
     std::optional<QString> value(const QString &section, const QString &key) const;
     void setValue(const QString &section, const QString &key, const QString &value);

@@ -41,16 +41,31 @@ QString IniFile::value(const QString &section, const QString &key) const
 
 bool IniFile::setValue(const QString &section, const QString &key, const QString &value)
 {
+    return setValues(section, {{key, value}});
+}
+
+bool IniFile::setValues(const QString &section, const QList<std::pair<QString, QString>> &values)
+{
     m_errorString.clear();
-    if (!validSection(section) || !validKey(key) || breaksLine(value)) {
-        m_errorString = QStringLiteral("Geçersiz ayar: [%1] %2").arg(section, key);
-        return false;
+    for (const auto &[key, value] : values) {
+        if (!validSection(section) || !validKey(key) || breaksLine(value)) {
+            m_errorString = QStringLiteral("Geçersiz ayar: [%1] %2").arg(section, key);
+            return false;
+        }
     }
     auto document = IniDocument::load(m_path, &m_errorString);
     if (!document)
         return false;
-    document->setValue(section.trimmed(), key.trimmed(), value);
-    return document->save(m_path, &m_errorString);
+    for (const auto &[key, value] : values)
+        document->setValue(section.trimmed(), key.trimmed(), value);
+    return save(*document);
+}
+
+bool IniFile::save(const IniDocument &document)
+{
+    const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    return document.save(m_path, &m_errorString,
+                         m_ownerOnly ? ownerOnly : QFileDevice::Permissions());
 }
 
 QStringList IniFile::sections() const
@@ -75,7 +90,7 @@ bool IniFile::removeSection(const QString &section)
         return false;
     if (!document->removeSection(section))
         return true;
-    return document->save(m_path, &m_errorString);
+    return save(*document);
 }
 
 } // namespace kovra::ini

@@ -1,9 +1,14 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
+#include <utility>
+
 namespace kovra::ini {
+
+class IniDocument;
 
 // A settings file in the usual INI form: "[Section]" lines open sections, "Key=Value" lines hold
 // values, lines starting with ";" or "#" are comments. Section and key names match without regard
@@ -27,6 +32,11 @@ public:
     // removed. Refuses names and values that would break the line structure (line breaks, "="
     // in a key, "]" in a section name) and leaves the file untouched then.
     bool setValue(const QString &section, const QString &key, const QString &value);
+    // Sets several keys of one section, in this order, in one write: all of them or none.
+    bool setValues(const QString &section, const QList<std::pair<QString, QString>> &values);
+    // The file holds a secret: from now on every write leaves it readable and writable by its
+    // owner only.
+    void setOwnerOnly() { m_ownerOnly = true; }
     // In file order, each name once (as first written).
     QStringList sections() const;
     QStringList keys(const QString &section) const;
@@ -37,7 +47,10 @@ public:
     QString errorString() const { return m_errorString; }
 
 private:
+    bool save(const IniDocument &document);
+
     QString m_path;
+    bool m_ownerOnly = false;
     mutable QString m_errorString;
 };
 

@@ -316,6 +316,13 @@ bool InvoiceEditor::exit()
     return true;
 }
 
+void InvoiceEditor::postPendingEdits()
+{
+    settings().applyUpdates();
+    header().applyUpdates();
+    lines().applyUpdates();
+}
+
 void InvoiceEditor::closeWithoutQuestion()
 {
     closeStore();

@@ -71,6 +71,9 @@ public:
 
     // The exit command. True when the program is to end: the store is then closed.
     bool exit();
+    // The window is being closed by its close box: posts a pending edit of the settings, the
+    // header and the current line, in this order, so that closing commits it.
+    void postPendingEdits();
     // The window closed by its close box: the store is closed without a question, which commits
     // what was posted.
     void closeWithoutQuestion();

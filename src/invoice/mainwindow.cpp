@@ -466,6 +466,8 @@ void MainWindow::run(const std::function<void()> &command)
 {
     if (m_closing)
         return;
+    // A close refused before is forgotten once the user works on.
+    m_closeRefused = false;
     finishFieldEntry();
     messages::Messages::runCommand(this, command);
 }
@@ -550,8 +552,18 @@ void MainWindow::showEvent(QShowEvent *event)
 void MainWindow::closeEvent(QCloseEvent *event)
 {
     if (!m_closedByExit) {
-        // A value still open in a grid cell goes into its line before the store closes.
+        // What was typed and not yet entered, in a header field or a grid cell, is posted before
+        // the store closes and commits. When that fails, the error is shown and the window stays
+        // with the edit, to be redone or dropped with "Vazgeç"; a second close ends all the same.
+        finishFieldEntry();
         endLineEditing();
+        const bool posted =
+            messages::Messages::runCommand(this, [this] { m_editor.postPendingEdits(); });
+        if (!posted && !m_closeRefused) {
+            m_closeRefused = true;
+            event->ignore();
+            return;
+        }
         stopEditing();
         messages::Messages::runCommand(this, [this] { m_editor.closeWithoutQuestion(); });
     }

@@ -129,6 +129,7 @@ private:
     bool m_closedByExit = false;
     bool m_followingLines = false; // the grid follows the lines dataset, not the user
     bool m_closing = false;        // the store is being closed: entries still arriving are ignored
+    bool m_closeRefused = false;   // the last close box, with no command since, was refused
 };
 
 } // namespace kovra::invoice

@@ -39,8 +39,7 @@ report::PreparedReport InvoiceRenderer::render(const QString &storePath, int inv
     try {
         company.open(storePath, storeUser, QString());
     } catch (const data::DatabaseError &error) {
-        throw data::DatabaseError(QStringLiteral("Veri tabanı açılamadı (%1): %2")
-                                      .arg(shown(storePath), error.message()));
+        throw error.withContext(QStringLiteral("Veri tabanı açılamadı (%1)").arg(shown(storePath)));
     }
     company.invoiceHeaders().open();
     company.lines().open();

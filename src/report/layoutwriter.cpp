@@ -215,9 +215,14 @@ QByteArray LayoutWriter::write(const ReportLayout &layout)
 bool LayoutWriter::writeFile(const ReportLayout &layout, const QString &path, QString *error)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(write(layout)) < 0 || !file.commit()) {
+    const QByteArray bytes = write(layout);
+    // The buffer is written out and checked before commit(), which does not report a failed
+    // write of what it still buffers (a small file on a full disk).
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush() ||
+        !file.commit()) {
         if (error)
-            *error = QStringLiteral("Rapor tasarımı kaydedilemedi: %1").arg(path);
+            *error = QStringLiteral("Rapor tasarımı kaydedilemedi: %1 (%2)")
+                         .arg(path, file.errorString());
         return false;
     }
     return true;

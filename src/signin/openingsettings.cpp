@@ -5,27 +5,23 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include <utility>
-
 namespace kovra::signin {
 
 namespace {
 
 const QString section = QStringLiteral("ACILIS");
 
+// One write for the four keys: the file never holds some of them new and some old. It keeps the
+// remember token, which signs in without the password, so only its owner may read it.
 bool writeKeys(ini::IniFile &file, const OpeningSettings::Values &values)
 {
-    const std::pair<QString, QString> keys[] = {
-        {QStringLiteral("ANIMSA"), values.rememberFlag},
-        {QStringLiteral("FIRMA"), values.companyCode},
-        {QStringLiteral("KULLANICI"), values.userName},
-        {QStringLiteral("SIFRE"), values.encodedToken},
-    };
-    for (const auto &[key, value] : keys) {
-        if (!file.setValue(section, key, value))
-            return false;
-    }
-    return true;
+    file.setOwnerOnly();
+    return file.setValues(section, {
+                                       {QStringLiteral("ANIMSA"), values.rememberFlag},
+                                       {QStringLiteral("FIRMA"), values.companyCode},
+                                       {QStringLiteral("KULLANICI"), values.userName},
+                                       {QStringLiteral("SIFRE"), values.encodedToken},
+                                   });
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "signin/signinservice.h"
 
+#include "data/databaseerror.h"
 #include "data/dataset.h"
 #include "signin/passwordcodec.h"
 #include "store/rememberedsignins.h"
@@ -43,7 +44,18 @@ bool SignInService::systemStoreMissing()
 
 void SignInService::openSystemStore()
 {
-    m_systemStore.open(m_settings.systemStore(), m_settings.user(), m_settings.password());
+    try {
+        m_systemStore.open(m_settings.systemStore(), m_settings.user(), m_settings.password());
+    } catch (const data::DatabaseError &error) {
+        // The embedded engine of another process holds the file: most likely the program itself,
+        // started a second time on the same data folder.
+        if (error.cause() != data::DatabaseError::Cause::AlreadyOpen)
+            throw;
+        throw error.reworded(
+            QStringLiteral("Program bu veri klasöründe zaten açık: %1\nAçık olan pencereyi "
+                           "kullanın ya da onu kapatıp yeniden deneyin.")
+                .arg(QDir::toNativeSeparators(QFileInfo(m_settings.systemStore()).absolutePath())));
+    }
 }
 
 QStringList SignInService::companyCodes()

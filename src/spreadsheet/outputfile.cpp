@@ -60,8 +60,14 @@ bool OutputFile::append(const QByteArray &data, QString *errorMessage)
 
 bool OutputFile::commit(QString *errorMessage)
 {
+    // QSaveFile::commit() does not report a failed write of what it still buffers (a small file
+    // on a full disk): the buffer is written out and checked first.
+    if (!m_file.flush())
+        return fail(QStringLiteral("diske yazılamadı (%1)").arg(m_file.errorString()),
+                    errorMessage);
     if (!m_file.commit())
-        return fail(QStringLiteral("dosya kaydedilemedi"), errorMessage);
+        return fail(QStringLiteral("dosya kaydedilemedi (%1)").arg(m_file.errorString()),
+                    errorMessage);
     return true;
 }
 

@@ -48,6 +48,18 @@ const QStringList &templateColumns()
 
 } // namespace
 
+QString CompanyStatements::rowVersionColumn()
+{
+    return QStringLiteral("SURUM");
+}
+
+const QStringList &CompanyStatements::versionedTables()
+{
+    static const QStringList tables =
+        columnList("CARI_KART STOK_KARTI SATIS_FATURASI_UST SATIS_FATURASI_ALT TANIMLAR SABLON");
+    return tables;
+}
+
 const QStringList &CompanyStatements::headerColumns()
 {
     static const QStringList columns = columnList(
@@ -84,8 +96,13 @@ DatasetStatements CompanyStatements::tableStatements(const QString &table,
     statements.insert =
         QStringLiteral("INSERT INTO %1(%2)\nVALUES(%3)")
             .arg(table, columns.join(QStringLiteral(", ")), parameters.join(QStringLiteral(", ")));
-    statements.update = QStringLiteral("UPDATE %1\nSET %2\nWHERE ID = :OLD_ID")
-                            .arg(table, assignments.join(QStringLiteral(", ")));
+    // Each update moves the row's version on and finds the row only at the version it was read
+    // with: a row another workstation changed meanwhile is not overwritten (Dataset::post).
+    const QString version = rowVersionColumn();
+    assignments.append(QStringLiteral("%1 = COALESCE(%1, 0) + 1").arg(version));
+    statements.update =
+        QStringLiteral("UPDATE %1\nSET %2\nWHERE ID = :OLD_ID AND %3 IS NOT DISTINCT FROM :OLD_%3")
+            .arg(table, assignments.join(QStringLiteral(", ")), version);
     statements.remove = QStringLiteral("DELETE FROM %1\nWHERE ID = :OLD_ID").arg(table);
     statements.refresh = refresh;
     return statements;
@@ -131,7 +148,6 @@ DatasetStatements CompanyStatements::customers()
     DatasetStatements statements = tableStatements(
         QStringLiteral("CARI_KART"), customerColumns(), QStringLiteral("select * from cari_kart"),
         QStringLiteral("select * from cari_kart\nwhere ID = :OLD_ID"), false);
-    statements.update += unchangedSinceRead(customerColumns());
     return statements;
 }
 
@@ -140,18 +156,7 @@ DatasetStatements CompanyStatements::products()
     DatasetStatements statements = tableStatements(
         QStringLiteral("STOK_KARTI"), productColumns(), QStringLiteral("select * from stok_karti"),
         QStringLiteral("select * from stok_karti\nwhere ID = :OLD_ID"), false);
-    statements.update += unchangedSinceRead(productColumns());
     return statements;
-}
-
-QString CompanyStatements::unchangedSinceRead(const QStringList &columns)
-{
-    QString conditions;
-    for (const QString &column : columns) {
-        if (column != QLatin1String("ID"))
-            conditions += QStringLiteral("\n  AND %1 IS NOT DISTINCT FROM :OLD_%1").arg(column);
-    }
-    return conditions;
 }
 
 DatasetStatements CompanyStatements::templates()

@@ -18,10 +18,8 @@ struct DatasetStatements
 
 // The statements of the company store's datasets. The select and refresh texts of the data
 // module are fixed word for word; the write statements follow one pattern: insert every column
-// by a parameter of the same name, update every other column "WHERE ID = :OLD_ID", delete by
-// ":OLD_ID". The card updates also require every column to hold what was read: a card that two
-// workstations edit at once is written by the first only, and the second learns of it
-// (RowChangedError) instead of writing over it.
+// by a parameter of the same name, update every other column "WHERE ID = :OLD_ID" and the row's
+// version as it was read, moving the version on, delete by ":OLD_ID".
 class CompanyStatements
 {
 public:
@@ -41,13 +39,17 @@ public:
     // The invoice line list with the texts of each line's invoice.
     static QString lineList();
 
+    // The column every table the datasets edit keeps its row version in: NULL until the first
+    // update through a dataset, then counted up by each one. The store's own computing rules
+    // leave it alone, so that what they change in a row is never taken for another user's edit.
+    static QString rowVersionColumn();
+    static const QStringList &versionedTables();
+
     // The columns of each table in the order of its insert statement.
     static const QStringList &headerColumns();
     static const QStringList &lineColumns();
 
 private:
-    // " AND X IS NOT DISTINCT FROM :OLD_X" for every column but the key.
-    static QString unchangedSinceRead(const QStringList &columns);
     // writesKey: the update also sets "ID = :ID".
     static DatasetStatements tableStatements(const QString &table, const QStringList &columns,
                                              const QString &select, const QString &refresh,

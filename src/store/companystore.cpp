@@ -1,6 +1,7 @@
 #include "store/companystore.h"
 
 #include "data/databaseerror.h"
+#include "data/statement.h"
 #include "store/companyrules.h"
 #include "store/companystatements.h"
 #include "store/settingsrow.h"
@@ -54,6 +55,14 @@ CompanyStore::CompanyStore(QObject *parent)
     m_issuedInvoiceLines.setMaster(&m_issuedInvoices);
     configure(m_lineCopies, CompanyStatements::lineCopies(),
               QStringLiteral("GEN_SATIS_FATURASI_ALT_ID"));
+
+    m_invoiceHeaders.setRowName(QStringLiteral("fatura"));
+    m_lines.setRowName(QStringLiteral("fatura satırı"));
+    m_lineCopies.setRowName(QStringLiteral("fatura satırı"));
+    m_settings.setRowName(QStringLiteral("ayar kaydı"));
+    m_customers.setRowName(QStringLiteral("müşteri kartı"));
+    m_products.setRowName(QStringLiteral("ürün/hizmet kartı"));
+    m_templates.setRowName(QStringLiteral("şablon"));
 }
 
 CompanyStore::~CompanyStore()
@@ -69,9 +78,41 @@ void CompanyStore::open(const QString &database, const QString &user, const QStr
 {
     m_connection.open(database, user, password);
     try {
+        addRowVersions();
         CompanyRules::bringUpToDate(m_connection);
-    } catch (const data::DatabaseError &) {
+    } catch (const data::DatabaseError &error) {
         m_connection.close();
+        throw error.withContext(
+            QStringLiteral("Firma veri tabanı bu program sürümüne uyarlanamadı"));
+    }
+}
+
+void CompanyStore::addRowVersions()
+{
+    const QString column = CompanyStatements::rowVersionColumn();
+    data::Transaction transaction(m_connection);
+    QStringList missing = CompanyStatements::versionedTables();
+    {
+        data::Statement present(transaction,
+                                QStringLiteral("select trim(rdb$relation_name) from "
+                                               "rdb$relation_fields where rdb$field_name = :name"));
+        present.setTraced(false);
+        present.setParameter(QStringLiteral("name"), column);
+        present.execute();
+        while (present.next())
+            missing.removeAll(present.value(0).toString());
+    }
+    if (missing.isEmpty()) {
+        transaction.commit();
+        return;
+    }
+    try {
+        for (const QString &table : std::as_const(missing))
+            m_connection.executeImmediate(
+                transaction, QStringLiteral("ALTER TABLE %1 ADD %2 INTEGER").arg(table, column));
+        transaction.commit();
+    } catch (...) {
+        transaction.rollback();
         throw;
     }
 }

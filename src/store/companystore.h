@@ -21,8 +21,9 @@ public:
     explicit CompanyStore(QObject *parent = nullptr);
     ~CompanyStore() override;
 
-    // Opens the company store and brings the computing rules of one made by an earlier version of
-    // the program up to this one's (CompanyRules); throws data::DatabaseError, closed again, when
+    // Opens the company store and brings one made by an earlier version of the program up to this
+    // one: first the row-version column where a table lacks it, then the computing rules
+    // (CompanyRules), each in one transaction. Throws data::DatabaseError, closed again, when
     // either fails. The datasets stay closed until their windows open them.
     void open(const QString &database, const QString &user, const QString &password);
     // Closes every dataset (dropping pending edits) and then the connection, which commits what
@@ -64,6 +65,8 @@ public:
     void onNewLine(data::Dataset &dataset);
 
 private:
+    void addRowVersions();
+
     data::Connection m_connection;
     data::Transaction m_editingTransaction;
     data::Transaction m_cardsTransaction;

@@ -26,6 +26,10 @@ CREATE SEQUENCE GEN_SABLON_ID;
 CREATE EXCEPTION SAYI_SIGMIYOR 'Sonuc 64 bitlik tamsayiya sigmiyor';
 /* What the user is told when a computed amount does not fit its column (the text, from TURKCE). */
 CREATE EXCEPTION TUTAR_SIGMIYOR '@1';
+/* SURUM in every table the program edits row by row: the row's version, NULL until the program
+   first updates the row and counted up by each of its updates, which find the row only at the
+   version they read. A change another workstation made meanwhile is then reported instead of
+   overwritten. The computing rules below never touch it. */
 
 CREATE TABLE CARI_KART (
     ID             INTEGER NOT NULL PRIMARY KEY,
@@ -33,7 +37,8 @@ CREATE TABLE CARI_KART (
     ADRES_1        VARCHAR(250),
     ADRES_2        VARCHAR(250),
     VERGI_DAIRESI  VARCHAR(100),
-    VERGI_NO       VARCHAR(50)
+    VERGI_NO       VARCHAR(50),
+    SURUM          INTEGER
 );
 
 CREATE TABLE STOK_KARTI (
@@ -44,7 +49,8 @@ CREATE TABLE STOK_KARTI (
     BIRIM        VARCHAR(30),
     BIRIM_FIYAT  NUMERIC(18,6),
     KDV_DURUM    INTEGER,
-    OZEL_ALAN    VARCHAR(250)
+    OZEL_ALAN    VARCHAR(250),
+    SURUM        INTEGER
 );
 
 /* Lets a typed code find its card without reading every card, in Turkish without regard to case:
@@ -89,7 +95,8 @@ CREATE TABLE SATIS_FATURASI_UST (
     TEVKIFAT_PAY    INTEGER,
     TEVKIFAT_PAYDA  INTEGER,
     TEVKIFAT        NUMERIC(18,2),
-    ALAN_VERGISI    NUMERIC(18,2)
+    ALAN_VERGISI    NUMERIC(18,2),
+    SURUM           INTEGER
 );
 
 CREATE INDEX SATIS_FATURASI_UST_EVRAK_NO ON SATIS_FATURASI_UST (EVRAK_NO);
@@ -125,6 +132,7 @@ CREATE TABLE SATIS_FATURASI_ALT (
     KDVLI_MATRAH    NUMERIC(18,2),
     SATIR_FIYAT     NUMERIC(18,6),
     SATIR_TUTAR     NUMERIC(18,2),
+    SURUM           INTEGER,
     CONSTRAINT SATIS_FATURASI_ALT_KDV_ORANI CHECK (KDV_ORANI IS NULL OR KDV_ORANI >= 0)
 );
 
@@ -143,7 +151,8 @@ CREATE TABLE TANIMLAR (
     DIP_NOTLAR            BLOB SUB_TYPE TEXT,
     VARSAYILAN_ACIKLAMA   BLOB SUB_TYPE TEXT,
     TEVKIFAT_PAY          INTEGER,
-    TEVKIFAT_PAYDA        INTEGER
+    TEVKIFAT_PAYDA        INTEGER,
+    SURUM                 INTEGER
 );
 
 CREATE TABLE SABLON (
@@ -151,7 +160,8 @@ CREATE TABLE SABLON (
     ACIKLAMA    VARCHAR(250),
     DOSYA_YOLU  VARCHAR(1000),
     ISLEM_YERI  INTEGER,
-    SORGU_GRUP  INTEGER
+    SORGU_GRUP  INTEGER,
+    SURUM       INTEGER
 );
 
 SET TERM ^ ;

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -121,6 +122,22 @@ void moveEntries(const QString &staging, const QString &folder, const QStringLis
     }
 }
 
+// A set-up killed half-way leaves its staging folder behind, with a system store holding a
+// password hash. Each run holds this lock beside its staging folder, so the folders found while
+// holding it are left by runs that ended, and are removed. A lock left by a killed run belongs
+// to no running process and is taken over.
+const QString stagingPrefix = QStringLiteral(".kovra-kurulum-");
+const QString stagingLock = QStringLiteral(".kovra-kurulum.lock");
+
+void removeStaleStaging(const QString &parent)
+{
+    const QDir dir(parent);
+    const QStringList stale =
+        dir.entryList({stagingPrefix + u'*'}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QString &name : stale)
+        QDir(dir.filePath(name)).removeRecursively();
+}
+
 } // namespace
 
 QString DataFolderSetup::create(const Request &request)
@@ -151,11 +168,18 @@ QString DataFolderSetup::create(const Request &request)
     const QString parent = folderExists ? folder : folderInfo.absolutePath();
     const QString createdParents = folderExists ? QString() : makeFolder(parent);
     try {
-        QTemporaryDir staging(parent + QStringLiteral("/.kovra-kurulum-XXXXXX"));
+        QLockFile lock(parent + u'/' + stagingLock);
+        if (!lock.tryLock(5000))
+            fail(QStringLiteral("Bu klasörde başka bir kurulum sürüyor: %1")
+                     .arg(QDir::toNativeSeparators(parent)));
+        removeStaleStaging(parent);
+        QTemporaryDir staging(parent + u'/' + stagingPrefix + QStringLiteral("XXXXXX"));
         if (!staging.isValid())
             fail(QStringLiteral("Geçici klasör oluşturulamadı: %1")
                      .arg(QDir::toNativeSeparators(parent)));
         buildInto(staging.path(), request, storeName);
+        if (request.stopRequested && request.stopRequested())
+            fail(QStringLiteral("Kurulum durduruldu; veri klasörüne bir şey yazılmadı."));
         if (folderExists) {
             moveEntries(staging.path(), folder, entries);
         } else {

@@ -5,6 +5,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include <functional>
+
 namespace kovra::store {
 
 // Prepares a data folder the program can sign in to: the system store FIRMA.FDB, the template
@@ -14,7 +16,8 @@ namespace kovra::store {
 //
 // Everything is built in a hidden folder beside the result and only moved into place when it is
 // complete, so a failure leaves neither a half-made folder nor a half-made file behind; no
-// existing file is ever overwritten.
+// existing file is ever overwritten. One set-up runs at a time in a folder (a lock file beside
+// the hidden one), and each removes the hidden folders that a killed run left there.
 class DataFolderSetup
 {
 public:
@@ -28,6 +31,9 @@ public:
         QDateTime moment;
         // The seller's data of the company (SellerDetails); optional.
         SellerValues seller = {};
+        // Asked before the finished entries are moved into place; true stops the set-up there,
+        // leaving nothing behind.
+        std::function<bool()> stopRequested = {};
     };
 
     // Returns the company's store name (its DATA_YOL). Throws std::runtime_error with a Turkish

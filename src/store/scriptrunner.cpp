@@ -38,10 +38,8 @@ void ScriptRunner::run(data::Connection &connection, const QString &script)
                 connection.executeImmediate(transaction, step.sql);
             } catch (const data::DatabaseError &error) {
                 transaction.rollback();
-                throw data::DatabaseError(QStringLiteral("Betiğin %1. satırındaki komut: %2")
-                                              .arg(step.line)
-                                              .arg(error.message()),
-                                          error.sqlState(), error.gdsCodes());
+                throw error.withContext(
+                    QStringLiteral("Betiğin %1. satırındaki komut").arg(step.line));
             }
             if (isDefinition(step.sql))
                 transaction.commit();

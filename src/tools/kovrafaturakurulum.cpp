@@ -1,3 +1,4 @@
+#include "data/terminationsignals.h"
 #include "store/datafoldersetup.h"
 #include "tools/setuparguments.h"
 
@@ -73,6 +74,8 @@ std::optional<QString> readPassword()
 int main(int argc, char *argv[])
 {
     QCoreApplication application(argc, argv);
+    // A request to end (`kill`, Ctrl+C) stops the set-up before anything is moved into place.
+    const kovra::data::TerminationSignals termination;
     kovra::tools::SetupArguments arguments;
     try {
         // The bytes as given: QCoreApplication::arguments() would hide invalid UTF-8.
@@ -100,8 +103,14 @@ int main(int argc, char *argv[])
 
     try {
         const QString storeName = kovra::store::DataFolderSetup::create(
-            {arguments.folder, arguments.companyCode, arguments.companyTitle, arguments.userName,
-             *password, QDateTime::currentDateTime()});
+            {arguments.folder,
+             arguments.companyCode,
+             arguments.companyTitle,
+             arguments.userName,
+             *password,
+             QDateTime::currentDateTime(),
+             {},
+             [] { return kovra::data::TerminationSignals::caught() != 0; }});
         std::cout << QStringLiteral("Veri klasörü hazırlandı: %1 (firma %2, veri tabanı %3.FDB)")
                          .arg(arguments.folder, arguments.companyCode, storeName)
                          .toStdString()

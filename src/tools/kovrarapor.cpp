@@ -1,5 +1,6 @@
 // kovra-rapor: one invoice of a company store written through a layout to a file, for batch
 // PDFs and for tests. See ReportArguments::helpText().
+#include "data/terminationsignals.h"
 #include "printing/invoicerenderer.h"
 #include "printing/reportoutput.h"
 #include "report/jsonreportdata.h"
@@ -52,6 +53,9 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(quietQtMessages);
     QGuiApplication application(argc, argv);
+    // A request to end (`kill`, Ctrl+C) is answered between the steps: the database connection is
+    // not cut under the report, and no output file is begun after it.
+    const data::TerminationSignals termination;
     QTextStream out(stdout);
     QTextStream errors(stderr);
 
@@ -86,6 +90,10 @@ int main(int argc, char **argv)
                 : renderSample(arguments.layoutPath(), arguments.dataPath());
         for (const QString &warning : report.warnings)
             errors << "kovra-rapor: Uyarı: " << warning << '\n';
+        if (const int signal = data::TerminationSignals::caught()) {
+            errors << "kovra-rapor: Sonlandırma isteği alındı; çıktı dosyası yazılmadı.\n";
+            return 128 + signal;
+        }
         QString error;
         if (!printing::ReportOutput::write(report, arguments.outputPath(), &error)) {
             errors << "kovra-rapor: " << error << '\n';

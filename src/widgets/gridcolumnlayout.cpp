@@ -20,21 +20,23 @@ QString columnSection(const QString &name)
 
 } // namespace
 
-void GridColumnLayout::save(const DataGrid &grid, ini::IniFile &file)
+bool GridColumnLayout::save(const DataGrid &grid, ini::IniFile &file)
 {
     for (const GridColumn &column : grid.columns()) {
         const QString section = columnSection(column.name);
-        file.setValue(section, QStringLiteral("Position"),
-                      QString::number(grid.visualPosition(column.name)));
-        file.setValue(section, QStringLiteral("Width"),
-                      QString::number(grid.columnWidth(column.name)));
-        file.setValue(section, QStringLiteral("Visible"),
-                      grid.isColumnVisible(column.name) ? QStringLiteral("1")
-                                                        : QStringLiteral("0"));
+        const bool saved = file.setValues(
+            section,
+            {{QStringLiteral("Position"), QString::number(grid.visualPosition(column.name))},
+             {QStringLiteral("Width"), QString::number(grid.columnWidth(column.name))},
+             {QStringLiteral("Visible"),
+              grid.isColumnVisible(column.name) ? QStringLiteral("1") : QStringLiteral("0")}});
+        if (!saved)
+            return false;
     }
-    file.setValue(kSortSection, QStringLiteral("Column"), grid.sortColumn());
-    file.setValue(kSortSection, QStringLiteral("Order"),
-                  grid.sortOrder() == Qt::DescendingOrder ? kDescending : kAscending);
+    return file.setValues(kSortSection,
+                          {{QStringLiteral("Column"), grid.sortColumn()},
+                           {QStringLiteral("Order"),
+                            grid.sortOrder() == Qt::DescendingOrder ? kDescending : kAscending}});
 }
 
 bool GridColumnLayout::restore(DataGrid &grid, const ini::IniFile &file)

@@ -18,7 +18,8 @@ class DataGrid;
 class GridColumnLayout
 {
 public:
-    static void save(const DataGrid &grid, ini::IniFile &file);
+    // False at the first write that fails; file.errorString() names the file and the cause.
+    static bool save(const DataGrid &grid, ini::IniFile &file);
     // What the file does not hold, or holds in a form it cannot be, stays as it is. Returns
     // whether the file held a layout.
     static bool restore(DataGrid &grid, const ini::IniFile &file);

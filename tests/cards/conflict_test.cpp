@@ -62,7 +62,7 @@ TEST(CardConflict, TwoWorkstationsEditingOneCardLoseNothingSilently)
     try {
         theirs.post();
         FAIL() << "the card changed since the second workstation read it";
-    } catch (const data::RowChangedError &error) {
+    } catch (const data::RowConflictError &error) {
         EXPECT_TRUE(cards::CardList::explain(error).contains("değiştirildi"));
     }
     EXPECT_EQ(theirs.asText("VERGI_NO"), "1112223334");

@@ -164,7 +164,7 @@ TEST(CardListExplain, NamesTheConflictAndKeepsTheDatabaseText)
         data::UpdateConflictError("lock conflict on no wait transaction\n-deadlock", "40001"));
     EXPECT_TRUE(lock.contains("kilit çakışması"));
     EXPECT_TRUE(lock.contains("lock conflict on no wait transaction"));
-    EXPECT_TRUE(cards::CardList::explain(data::RowChangedError("x"))
+    EXPECT_TRUE(cards::CardList::explain(data::RowConflictError(false, QStringLiteral("müşteri kartı")))
                     .contains("başka bir kullanıcı tarafından değiştirildi"));
     EXPECT_EQ(cards::CardList::explain(data::DatabaseError("arithmetic exception")),
               "arithmetic exception");

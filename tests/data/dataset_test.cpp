@@ -464,7 +464,7 @@ TEST(Dataset, UpdatingARowAnotherUserDeletedFailsAndKeepsTheEdit)
     }
     headers->edit();
     headers->setValue("UNVANI", "Kayıp");
-    EXPECT_THROW(headers->post(), RowChangedError);
+    EXPECT_THROW(headers->post(), RowConflictError);
     EXPECT_EQ(headers->state(), Dataset::State::Edit);
     EXPECT_EQ(headers->asText("UNVANI"), "Kayıp");
 }

@@ -74,7 +74,9 @@ TEST(DataDescription, DatasetsCarryTheColumnsOfTheirTables)
                  {"Fr_Firma", system, "FIRMA_TANIM"}};
     for (const auto &entry : cases) {
         SCOPED_TRACE(entry.dataset);
-        const QStringList expected = tableColumns(entry.script, QString::fromLatin1(entry.table));
+        QStringList expected = tableColumns(entry.script, QString::fromLatin1(entry.table));
+        // The row version is the store's own bookkeeping, not a value a layout prints.
+        expected.removeAll(QStringLiteral("SURUM:i"));
         ASSERT_GT(expected.size(), 5);
         EXPECT_EQ(describedColumns(QString::fromLatin1(entry.dataset)), expected);
     }

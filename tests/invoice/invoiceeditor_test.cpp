@@ -310,6 +310,67 @@ TEST_F(InvoiceEditorTest, WriteConflictStopsTheRecomputationWithNothingCommitted
     EXPECT_DOUBLE_EQ(header().asDouble("ALT_ISK_TUTAR"), 10.0);
 }
 
+// Another workstation saved or deleted the invoice since it was read here: "Kaydet" writes
+// nothing, says nothing of a save, and the typed text stays for the user to redo.
+TEST_F(InvoiceEditorTest, SaveOfAnInvoiceChangedOrDeletedElsewhereIsRefused)
+{
+    struct Case
+    {
+        const char *name;
+        int id;
+        bool deleted;
+        data::DatabaseError::Cause cause;
+        QString stored;
+    };
+    const Case cases[] = {
+        {"changed", 1, false, data::DatabaseError::Cause::RowChanged, "A edit"},
+        {"deleted", 2, true, data::DatabaseError::Cause::RowDeleted, QString()},
+    };
+    editor.showFirstInvoice();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        storeInvoice(c.id, 1);
+        header().fullRefresh();
+        ASSERT_TRUE(editor.showInvoice(c.id));
+        store::CompanyStore other;
+        other.open(store.path(), store.user(), store.password());
+        other.invoiceHeaders().open();
+        other.lines().open();
+        ASSERT_TRUE(other.invoiceHeaders().locate("ID", c.id));
+        if (c.deleted) {
+            other.lines().remove();
+            other.invoiceHeaders().remove();
+        } else {
+            other.invoiceHeaders().edit();
+            other.invoiceHeaders().setValue("UNVANI", "A edit");
+            other.invoiceHeaders().post();
+        }
+        other.editingTransaction().commitRetaining();
+        other.close();
+
+        host.clear();
+        header().edit();
+        header().setValue("UNVANI", "B edit");
+        try {
+            editor.save();
+            ADD_FAILURE() << "saved";
+        } catch (const data::RowConflictError &error) {
+            EXPECT_EQ(error.cause(), c.cause);
+        }
+        EXPECT_EQ(host.messages(), QList<Message>());
+        EXPECT_EQ(header().asText("UNVANI"), "B edit");
+        EXPECT_TRUE(editor.unsavedChanges());
+        EXPECT_EQ(store
+                      .queryValue(
+                          QString("select unvani from satis_faturasi_ust where id = %1").arg(c.id))
+                      .toString(),
+                  c.stored);
+
+        host.answerNext(MessageAnswer::Yes);
+        editor.cancel();
+    }
+}
+
 // The end of the run: the exit command with its answers, and the close box, which asks nothing.
 // Whatever was posted and not rolled back is committed as the store closes; a pending edit of
 // the settings is lost unless the save question posts it.

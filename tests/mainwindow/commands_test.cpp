@@ -128,6 +128,73 @@ TEST_F(CommandsTest, CloseBoxAsksNothingAndCommitsWhatWasPosted)
               QStringList({"7"}));
 }
 
+// A header text typed and not yet entered is part of what the close box commits.
+TEST_F(CommandsTest, CloseBoxCommitsWhatWasTypedInAField)
+{
+    auto *title = qobject_cast<QLineEdit *>(window().field("UNVANI"));
+    title->setFocus();
+    title->selectAll();
+    typeInto(title, "YAZILAN UNVAN");
+    presenter.clear();
+
+    window().close();
+
+    EXPECT_EQ(messageTexts(), QStringList());
+    EXPECT_FALSE(window().isVisible());
+    EXPECT_FALSE(module.connection().isOpen());
+    EXPECT_EQ(store.queryValue("select unvani from satis_faturasi_ust where id = 7").toString(),
+              "YAZILAN UNVAN");
+}
+
+// When the typed edit cannot be posted (another workstation saved the invoice meanwhile), the
+// close shows why and keeps the window with the edit; a second close right after ends all the
+// same. A command in between ("Vazgeç" here) makes the next refusal count again.
+TEST_F(CommandsTest, CloseBoxKeepsTheWindowWhenTheEditCannotBePosted)
+{
+    auto otherDeskSaves = [&](const QString &title) {
+        store::CompanyStore other;
+        other.open(store.path(), store.user(), store.password());
+        other.invoiceHeaders().open();
+        other.invoiceHeaders().edit();
+        other.invoiceHeaders().setValue("UNVANI", title);
+        other.invoiceHeaders().post();
+        other.close();
+    };
+    auto type = [&](const QString &text) {
+        auto *title = qobject_cast<QLineEdit *>(window().field("UNVANI"));
+        title->setFocus();
+        title->selectAll();
+        typeInto(title, text);
+    };
+    auto expectRefused = [&] {
+        presenter.clear();
+        window().close();
+        ASSERT_EQ(messageTexts().size(), 1);
+        EXPECT_TRUE(messageTexts().first().contains("başka bir kullanıcı tarafından değiştirildi"))
+            << messageTexts().first().toStdString();
+        EXPECT_TRUE(window().isVisible());
+        EXPECT_TRUE(module.connection().isOpen());
+        EXPECT_EQ(header().asText("UNVANI"), "YAZILAN UNVAN");
+    };
+
+    otherDeskSaves("BAŞKA MASA");
+    type("YAZILAN UNVAN");
+    expectRefused();
+
+    presenter.answerNext(MessageAnswer::Yes);
+    window().action(Command::Cancel)->trigger();
+    EXPECT_EQ(header().asText("UNVANI"), "BAŞKA MASA");
+    otherDeskSaves("ÜÇÜNCÜ MASA");
+    type("YAZILAN UNVAN");
+    expectRefused();
+
+    window().close();
+    EXPECT_FALSE(window().isVisible());
+    EXPECT_FALSE(module.connection().isOpen());
+    EXPECT_EQ(store.queryValue("select unvani from satis_faturasi_ust where id = 7").toString(),
+              "ÜÇÜNCÜ MASA");
+}
+
 // Lines added one after the other, by the button and by the key in the grid, each get their
 // invoice and defaults; the grid following the new row does not drop it.
 TEST_F(CommandsTest, BlankLinesAddedInARowAreAllKept)

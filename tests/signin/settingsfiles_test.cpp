@@ -1,6 +1,7 @@
 #include "signin/openingsettings.h"
 #include "store/databasesettings.h"
 #include "store/storefile.h"
+#include "support/fulldisk.h"
 
 #include <QDir>
 #include <QFile>
@@ -190,6 +191,52 @@ TEST_F(SettingsFiles, AcilisIniCreatesTheMissingAyarlarFolder)
     ASSERT_FALSE(QFileInfo::exists(program() + QStringLiteral("/Ayarlar")));
     EXPECT_TRUE(OpeningSettings::write(program(), {QStringLiteral("False"), {}, {}, {}}));
     EXPECT_EQ(OpeningSettings::read(program()).rememberFlag, QStringLiteral("False"));
+}
+
+// The remember token signs in without the password: only the file's owner may read it, whether
+// the file is new or was left readable by others before.
+TEST_F(SettingsFiles, AcilisIniIsReadableByItsOwnerOnly)
+{
+    const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    const QFileDevice::Permissions ownerGroupOther(0x7077);
+    const OpeningSettings::Values remembered{QStringLiteral("True"), QStringLiteral("F1"),
+                                             QStringLiteral("ali"), QStringLiteral("belirteç")};
+    ASSERT_TRUE(OpeningSettings::write(program(), remembered));
+    const QString path = OpeningSettings::filePath(program());
+    EXPECT_EQ(QFile::permissions(path) & ownerGroupOther, ownerOnly);
+
+    ASSERT_TRUE(
+        QFile::setPermissions(path, ownerOnly | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    ASSERT_TRUE(OpeningSettings::write(program(), remembered));
+    EXPECT_EQ(QFile::permissions(path) & ownerGroupOther, ownerOnly);
+    EXPECT_EQ(OpeningSettings::read(program()).encodedToken, QStringLiteral("belirteç"));
+}
+
+// On a full disk the remembered sign-in is not written, and the file keeps every line it had.
+TEST_F(SettingsFiles, AcilisIniOnAFullDiskIsLeftWhole)
+{
+    testsupport::FullDisk disk(false);
+    if (!disk.isReady())
+        GTEST_SKIP() << disk.skipReason().toStdString();
+    const QByteArray before = "; şube bilgisayarı\n[ACILIS]\nANIMSA=True\nFIRMA=F1\nKULLANICI=ali\n"
+                              "SIFRE=eski\n";
+    QDir(disk.path()).mkpath(QStringLiteral("Ayarlar"));
+    {
+        QFile file(OpeningSettings::filePath(disk.path()));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(before);
+    }
+    disk.fill();
+
+    QString reason;
+    EXPECT_FALSE(OpeningSettings::write(disk.path(),
+                                        {QStringLiteral("True"), QStringLiteral("F2"),
+                                         QStringLiteral("veli"), QString(400, QChar(u'y'))},
+                                        &reason));
+    EXPECT_TRUE(reason.contains(OpeningSettings::filePath(disk.path()))) << reason.toStdString();
+    QFile file(OpeningSettings::filePath(disk.path()));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
 }
 
 TEST_F(SettingsFiles, AcilisIniThatCannotBeWrittenSaysWhy)

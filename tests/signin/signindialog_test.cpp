@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTest>
 
 namespace kovra::signin::test {
@@ -113,6 +115,37 @@ TEST_F(SignInFixture, TheStoredPasswordHashIsNoPassword)
     signIn(*window, QString::fromUtf8(company), QString::fromUtf8(user), *stored);
     ASSERT_EQ(m_messages.messages().size(), 1);
     EXPECT_EQ(m_messages.messages().first().text, QStringLiteral("Yanlış Şifre"));
+}
+
+// Another process holds the system store with its own embedded engine, as a second start of the
+// program on the same data folder does: the user reads that in Turkish, naming the folder, with
+// the engine's text only as the detail.
+TEST_F(SignInFixture, SecondStartOnTheSameDataFolderIsToldInTurkish)
+{
+    const QString isql = QStandardPaths::findExecutable(QStringLiteral("isql-fb"));
+    if (isql.isEmpty())
+        GTEST_SKIP() << "isql-fb is not installed";
+    QProcess holder;
+    holder.setProcessChannelMode(QProcess::MergedChannels);
+    holder.start(isql, {QStringLiteral("-q"), QStringLiteral("-user"), QStringLiteral("SYSDBA"),
+                        dataFolder() + QStringLiteral("/FIRMA.FDB")});
+    ASSERT_TRUE(holder.waitForStarted());
+    holder.write("select 'tutuluyor' from rdb$database;\n");
+    QByteArray output;
+    while (!output.contains("tutuluyor") && holder.waitForReadyRead(20000))
+        output += holder.readAll();
+    ASSERT_TRUE(output.contains("tutuluyor")) << output.toStdString();
+
+    auto window = openSignIn();
+    ASSERT_EQ(m_messages.messages().size(), 1);
+    const QString text = m_messages.messages().first().text;
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Program bu veri klasöründe zaten açık: ") +
+                                QDir::toNativeSeparators(dataFolder())))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("\nAyrıntı: "))) << text.toStdString();
+
+    holder.closeWriteChannel();
+    EXPECT_TRUE(holder.waitForFinished(20000));
 }
 
 TEST_F(SignInFixture, CompanyListKeepsStoreOrderAndDuplicates)

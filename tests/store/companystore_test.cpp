@@ -205,3 +205,29 @@ TEST_F(CompanyStoreTest, VatTotalsAndReportLinesFollowTheirMaster)
     module.issuedInvoices().next();
     EXPECT_EQ(module.issuedInvoiceLines().recordCount(), 3);
 }
+
+// A store made before rows kept versions gets the version column on opening, and its rows are
+// written as any others.
+TEST(CompanyStoreUpgrade, AStoreWithoutRowVersionsGetsThemOnOpening)
+{
+    TemporaryCompanyStore store;
+    const QStringList tables = {"CARI_KART",          "SABLON",     "SATIS_FATURASI_ALT",
+                                "SATIS_FATURASI_UST", "STOK_KARTI", "TANIMLAR"};
+    QStringList drops;
+    for (const QString &table : tables)
+        drops.append(QString("alter table %1 drop SURUM").arg(table));
+    store.execute(drops + QStringList({"insert into cari_kart (id, unvani) values (1, 'eski')"}));
+    const QString versioned = "select trim(rdb$relation_name) from rdb$relation_fields "
+                              "where rdb$field_name = 'SURUM' order by 1";
+    ASSERT_EQ(store.queryRows(versioned), QStringList());
+
+    CompanyStore module;
+    module.open(store.path(), store.user(), store.password());
+    EXPECT_EQ(store.queryRows(versioned), tables);
+    module.customers().open();
+    module.customers().edit();
+    module.customers().setValue("UNVANI", "yeni");
+    module.customers().post();
+    module.cardsTransaction().commitRetaining();
+    EXPECT_EQ(store.queryRows("select unvani, surum from cari_kart"), QStringList({"yeni|1"}));
+}

@@ -14,6 +14,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QProcess>
+#include <QSysInfo>
 #include <QTemporaryDir>
 
 #include <stdexcept>
@@ -112,6 +113,28 @@ TEST(DataFolderSetup, FillsAnExistingFolderAndKeepsWhatIsInIt)
     expected.sort();
     EXPECT_EQ(entries(folder.path()), expected);
     expectUsableFolder(folder.path());
+}
+
+// A run killed half-way left its staging folder, with a system store holding a password hash,
+// and its lock: the next run takes the lock over and removes the folder.
+TEST(DataFolderSetup, StagingFoldersOfAKilledRunAreRemoved)
+{
+    QTemporaryDir root;
+    const QString left = root.filePath(".kovra-kurulum-Ab12Cd");
+    ASSERT_TRUE(QDir().mkpath(left));
+    QFile store(left + "/FIRMA.FDB");
+    ASSERT_TRUE(store.open(QIODevice::WriteOnly));
+    store.write("parola özeti");
+    store.close();
+    // The lock of a process that is gone: its number is beyond any the system hands out.
+    QFile lock(root.filePath(".kovra-kurulum.lock"));
+    ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+    lock.write("2147483646\nkovra-fatura-kurulum\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+    lock.close();
+
+    DataFolderSetup::create(request(root.filePath("veri")));
+    EXPECT_EQ(entries(root.path()), QStringList({"veri", "veri/2024_14_05_09.FDB", "veri/Bos_Data",
+                                                 "veri/Bos_Data/DATA.FDB", "veri/FIRMA.FDB"}));
 }
 
 struct Refusal

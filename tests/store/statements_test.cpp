@@ -15,9 +15,10 @@ struct TableColumns
 
 // Every table with its columns in the order the datasets' insert statements list them.
 const QList<TableColumns> companyTables = {
-    {"CARI_KART", {"ID", "UNVANI", "ADRES_1", "ADRES_2", "VERGI_DAIRESI", "VERGI_NO"}},
+    {"CARI_KART", {"ID", "UNVANI", "ADRES_1", "ADRES_2", "VERGI_DAIRESI", "VERGI_NO", "SURUM"}},
     {"STOK_KARTI",
-     {"ID", "STOK_KODU", "STOK_ADI", "KDV", "BIRIM", "BIRIM_FIYAT", "KDV_DURUM", "OZEL_ALAN"}},
+     {"ID", "STOK_KODU", "STOK_ADI", "KDV", "BIRIM", "BIRIM_FIYAT", "KDV_DURUM", "OZEL_ALAN",
+      "SURUM"}},
     {"SATIS_FATURASI_UST",
      {"ID",
       "CARI_KART_ID",
@@ -51,18 +52,19 @@ const QList<TableColumns> companyTables = {
       "TEVKIFAT_PAY",
       "TEVKIFAT_PAYDA",
       "TEVKIFAT",
-      "ALAN_VERGISI"}},
+      "ALAN_VERGISI",
+      "SURUM"}},
     {"SATIS_FATURASI_ALT",
-     {"ID",          "TARIH",      "FATURA_ID",      "STOK_KART_ID", "STOK_KODU",
-      "STOK_ADI",    "MIKTAR",     "BIRIM",          "BIRIM_FIYAT",  "ISKONTO_ORANI",
-      "ISK_TUTAR",   "ALT_ISK",    "ALT_ISK_TUTAR",  "KDV_DURUM",    "KDV_ORANI",
-      "TUTAR",       "KDV_TUTARI", "INDIRIM_TUTARI", "MATRAH",       "KDVLI_MATRAH",
-      "SATIR_FIYAT", "SATIR_TUTAR"}},
+     {"ID",          "TARIH",       "FATURA_ID",      "STOK_KART_ID", "STOK_KODU",
+      "STOK_ADI",    "MIKTAR",      "BIRIM",          "BIRIM_FIYAT",  "ISKONTO_ORANI",
+      "ISK_TUTAR",   "ALT_ISK",     "ALT_ISK_TUTAR",  "KDV_DURUM",    "KDV_ORANI",
+      "TUTAR",       "KDV_TUTARI",  "INDIRIM_TUTARI", "MATRAH",       "KDVLI_MATRAH",
+      "SATIR_FIYAT", "SATIR_TUTAR", "SURUM"}},
     {"TANIMLAR",
      {"ID", "SERI", "FATURA_NO", "PARA_ONDALIK", "MIKTAR_ONDALIK", "VARSAYILAN_KDV",
-      "VARSAYILAN_KDV_DURUM", "DIP_NOTLAR", "VARSAYILAN_ACIKLAMA", "TEVKIFAT_PAY",
-      "TEVKIFAT_PAYDA"}},
-    {"SABLON", {"ID", "ACIKLAMA", "DOSYA_YOLU", "ISLEM_YERI", "SORGU_GRUP"}},
+      "VARSAYILAN_KDV_DURUM", "DIP_NOTLAR", "VARSAYILAN_ACIKLAMA", "TEVKIFAT_PAY", "TEVKIFAT_PAYDA",
+      "SURUM"}},
+    {"SABLON", {"ID", "ACIKLAMA", "DOSYA_YOLU", "ISLEM_YERI", "SORGU_GRUP", "SURUM"}},
 };
 
 // Runs `sql` with every parameter set to `value` and returns the rows it gave.

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QObject>
+
+#include <csignal>
+
+class QSocketNotifier;
+
+namespace kovra::data {
+
+// The requests to end the program that come as signals: SIGTERM (logout, `kill`), SIGINT
+// (Ctrl+C) and SIGHUP (the terminal or session going away). Left to themselves, SIGTERM and
+// SIGINT are caught by the Firebird client, which cuts every connection and leaves the program
+// running on dead ones, and SIGHUP ends the program on the spot, dropping pending work.
+//
+// While an object of this class lives, the signals are taken from both: the client library is
+// told to refuse its own shutdown on a signal, and each signal is passed, through a pipe the
+// signal handler writes into, to the event loop, where `received` is emitted. A program without
+// an event loop asks `caught()` at the points where it can stop cleanly. One object per process,
+// made before the first database is opened.
+class TerminationSignals : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit TerminationSignals(QObject *parent = nullptr);
+    ~TerminationSignals() override;
+
+    // The last signal caught; 0 when none was.
+    static int caught();
+
+signals:
+    // In the event loop, once per signal caught.
+    void received(int signal);
+
+private:
+    void readPipe();
+
+    QSocketNotifier *m_notifier = nullptr;
+};
+
+} // namespace kovra::data
