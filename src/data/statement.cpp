@@ -284,14 +284,6 @@ void Statement::runToEnd()
     m_hasRow = !m_output.isEmpty();
 }
 
-qint64 Statement::affectedRows() const
-{
-    return guarded([&] {
-        Status status;
-        return static_cast<qint64>(m_statement->getAffectedRecords(&status));
-    });
-}
-
 QString Statement::plan()
 {
     if (!m_statement)

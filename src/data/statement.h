@@ -51,9 +51,6 @@ public:
     // Runs a select meant to give at most one row and reads that row; through a server in one
     // round trip, without a cursor. False when there is no row.
     bool executeForRow();
-    // The number of rows the last run of an update, insert or delete changed; through a server
-    // this asks the server once more.
-    qint64 affectedRows() const;
     // How the store will run the statement, in its own words ("PLAN (T ORDER PK)"); prepares it
     // first when a commit point released it.
     QString plan();

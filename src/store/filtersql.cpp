@@ -117,7 +117,7 @@ QString FilterSql::orderTerm(const QString &expression, const data::ColumnOrder 
 {
     QString term = expression;
     if (order.kind == Kind::Text)
-        term += QStringLiteral(" COLLATE TR_CI");
+        term += QStringLiteral(" COLLATE UNICODE_CI");
     if (order.descending)
         term += QStringLiteral(" DESC");
     return term;

@@ -18,7 +18,8 @@ namespace kovra::store {
 // (data::TurkishCase): the column's text is folded in the statement (I to ı, İ to i, then LOWER)
 // and the folded typed part is looked for in it with POSITION. The store's own CONTAINING and
 // LIKE cannot do this: they fold "i" and "ı" alike and miss "İ" even under the Turkish collation.
-// Text sorts by the Turkish collation TR_CI of the store.
+// Text sorts by the engine's built-in Unicode collation, case aside: Ç after C, Ş after S as
+// Turkish readers expect, and nothing in the store is tied to one ICU version.
 class FilterSql
 {
 public:
@@ -41,7 +42,7 @@ public:
     // Parameters are named FILTER_1, FILTER_2 and so on.
     static Translation translate(const QList<data::ColumnFilter> &filters,
                                  const std::function<QString(const QString &)> &expressionOf);
-    // One term of an ORDER BY: the expression, TR_CI for text, DESC when descending.
+    // One term of an ORDER BY: the expression, UNICODE_CI for text, DESC when descending.
     static QString orderTerm(const QString &expression, const data::ColumnOrder &order);
 };
 

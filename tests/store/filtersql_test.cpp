@@ -132,7 +132,7 @@ TEST(FilterSql, ConditionsJoinWithAndAndColumnsWithoutExpressionStayInTheProgram
     ASSERT_EQ(translation.unanswered.size(), 1);
     EXPECT_EQ(translation.unanswered.first().column, "OZEL");
     EXPECT_EQ(FilterSql::orderTerm("UNVANI", {"UNVANI", Kind::Text, true}),
-              "UNVANI COLLATE TR_CI DESC");
+              "UNVANI COLLATE UNICODE_CI DESC");
     EXPECT_EQ(FilterSql::orderTerm("ID", {"ID", Kind::Number, false}), "ID");
 }
 

@@ -46,6 +46,7 @@ protected:
             "insert into satis_faturasi_ust (id, unvani, islem) values (1, 'ilk', 0)",
             "insert into cari_kart (id, unvani) values (1, 'ilk')",
             "insert into stok_karti (id, stok_adi) values (1, 'ilk')",
+            "delete from sablon",
             "insert into sablon (id, aciklama, islem_yeri) values (1, 'ilk', 1)",
         });
         const testsupport::TemporaryDatabase &store = database();
