@@ -3,6 +3,7 @@
 #include "data/databaseerror.h"
 #include "store/companystatements.h"
 #include "store/settingsrow.h"
+#include "store/storeupgrade.h"
 
 namespace kovra::store {
 
@@ -67,6 +68,12 @@ CompanyStore::~CompanyStore()
 void CompanyStore::open(const QString &database, const QString &user, const QString &password)
 {
     m_connection.open(database, user, password);
+    try {
+        StoreUpgrade::run(m_connection);
+    } catch (const data::DatabaseError &) {
+        m_connection.close();
+        throw;
+    }
 }
 
 void CompanyStore::close()

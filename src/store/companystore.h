@@ -21,7 +21,9 @@ public:
     explicit CompanyStore(QObject *parent = nullptr);
     ~CompanyStore() override;
 
-    // Opens the company store; the datasets stay closed until their windows open them.
+    // Opens the company store and brings one of an earlier version up to date (StoreUpgrade);
+    // the datasets stay closed until their windows open them. Throws data::DatabaseError, the
+    // connection closed again, when either fails.
     void open(const QString &database, const QString &user, const QString &password);
     // Closes every dataset (dropping pending edits) and then the connection, which commits what
     // both transactions still hold.
