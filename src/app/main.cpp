@@ -5,8 +5,10 @@
 #include "cards/productcardswindow.h"
 #include "designer/designlayoutsdialog.h"
 #include "designer/layoutrunner.h"
+#include "edocument/storedinvoice.h"
 #include "history/issuedinvoiceswindow.h"
 #include "history/listprintpreview.h"
+#include "invoice/edocumentcommand.h"
 #include "invoice/fixedlayoutpreview.h"
 #include "invoice/mainwindow.h"
 #include "messages/turkishtranslation.h"
@@ -19,6 +21,7 @@
 #include "version.h"
 
 #include <QApplication>
+#include <QFileInfo>
 
 #include <memory>
 
@@ -41,6 +44,14 @@ int main(int argc, char *argv[])
     std::unique_ptr<QWidget> mainWindow;
     // The database folder the sign-in opened the system store in.
     kovra::store::DatabaseSettings databaseSettings;
+    // The signed-in company's store; its file name is the company's DATA_YOL.
+    QString companyStorePath;
+    kovra::invoice::EDocumentCommand eDocument(
+        companyStore, QApplication::applicationDirPath() + QStringLiteral("/ubl-tr"), [&] {
+            return kovra::edocument::StoredInvoice::seller(systemStore.transaction(),
+                                                           QStringLiteral("DATA_YOL"),
+                                                           QFileInfo(companyStorePath).fileName());
+        });
 
     {
         kovra::signin::SignInHooks hooks;
@@ -48,6 +59,7 @@ int main(int argc, char *argv[])
                                      const QString &password) {
             companyStore.close();
             companyStore.open(database, user, password);
+            companyStorePath = database;
         };
         hooks.createMainWindow = [&] {
             kovra::invoice::WindowOpeners openers;
@@ -71,6 +83,7 @@ int main(int argc, char *argv[])
             openers.fixedLayout = [&](QWidget *parent, const QString &fileName) {
                 layoutPreview.run(parent, fileName);
             };
+            openers.eDocument = [&](QWidget *parent) { eDocument.run(parent); };
             openers.templatePrint = [&](QWidget *parent) {
                 kovra::templates::TemplateWindow window(
                     companyStore, layoutRunner, kovra::templates::TemplateRegister::invoicePrinting,
