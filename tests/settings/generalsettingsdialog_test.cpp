@@ -72,6 +72,8 @@ TEST_F(SettingsWindowTest, LayoutTabOrderAndTextPages)
                                        window->defaultVatStatusEdit(),
                                        window->withholdingNumeratorEdit(),
                                        window->withholdingDenominatorEdit(),
+                                       window->withholdingCodeEdit(),
+                                       window->documentPrefixEdit(),
                                        window->defaultRemarksEdit(),
                                        window->closeButton()};
     window->seriesEdit()->setFocus();
@@ -87,8 +89,8 @@ TEST_F(SettingsWindowTest, LayoutTabOrderAndTextPages)
     EXPECT_EQ(visited, expected);
 
     window->textPages()->setCurrentIndex(1);
-    window->withholdingDenominatorEdit()->setFocus();
-    QTest::keyClick(window->withholdingDenominatorEdit(), Qt::Key_Tab);
+    window->documentPrefixEdit()->setFocus();
+    QTest::keyClick(window->documentPrefixEdit(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), window->footnotesEdit());
 }
 
@@ -112,7 +114,7 @@ TEST_F(SettingsWindowTest, EditorsShowAndWriteTheSettingsRow)
     window->withholdingDenominatorEdit()->selectAll();
     QTest::keyClicks(window->withholdingDenominatorEdit(), "10");
     QTest::keyClick(window->withholdingDenominatorEdit(), Qt::Key_Return);
-    EXPECT_EQ(QApplication::focusWidget(), window->defaultRemarksEdit()) << "Enter moves on";
+    EXPECT_EQ(QApplication::focusWidget(), window->withholdingCodeEdit()) << "Enter moves on";
     window->moneyDigitsEdit()->lineEdit()->selectAll();
     typeInto(window->moneyDigitsEdit()->lineEdit(), "7");
     window->defaultVatStatusEdit()->setFocus();
@@ -157,4 +159,25 @@ TEST_F(SettingsWindowTest, TypingIntoAnEmptyTableBeginsTheRow)
     settings.post();
     module.editingTransaction().commitRetaining();
     EXPECT_EQ(store.queryRows("select seri, varsayilan_kdv from tanimlar"), QStringList({"B|18"}));
+}
+
+// Choosing a withholding code writes the code and the ratio it takes; the e-document prefix is
+// written in capitals.
+TEST_F(SettingsWindowTest, WithholdingCodeSetsTheRatioAndThePrefixIsCapitals)
+{
+    openWindow();
+    QComboBox *codes = window->withholdingCodeEdit();
+    const int index = codes->findData(QStringLiteral("601"));
+    ASSERT_GT(index, 0);
+    EXPECT_TRUE(codes->itemText(index).startsWith("601 - Yapım işleri"));
+    codes->setCurrentIndex(index);
+    emit codes->activated(index);
+    typeInto(window->documentPrefixEdit(), "kvr");
+
+    data::Dataset &settings = module.settings();
+    EXPECT_EQ(settings.asText("TEVKIFAT_KODU"), "601");
+    EXPECT_EQ(settings.asInt("TEVKIFAT_PAY"), 4);
+    EXPECT_EQ(settings.asInt("TEVKIFAT_PAYDA"), 10);
+    EXPECT_EQ(window->withholdingNumeratorEdit()->text(), "4");
+    EXPECT_EQ(settings.asText("EBELGE_ONEK"), "KVR");
 }

@@ -13,9 +13,11 @@ struct TableColumns
     QStringList columns;
 };
 
-// Every table with its columns in the order the datasets' insert statements list them.
+// Every table with its columns in the order the datasets' insert statements list them, then the
+// e-document columns the datasets of cards and headers leave alone.
 const QList<TableColumns> companyTables = {
-    {"CARI_KART", {"ID", "UNVANI", "ADRES_1", "ADRES_2", "VERGI_DAIRESI", "VERGI_NO"}},
+    {"CARI_KART",
+     {"ID", "UNVANI", "ADRES_1", "ADRES_2", "VERGI_DAIRESI", "VERGI_NO", "IL", "ILCE", "EFATURA"}},
     {"STOK_KARTI",
      {"ID", "STOK_KODU", "STOK_ADI", "KDV", "BIRIM", "BIRIM_FIYAT", "KDV_DURUM", "OZEL_ALAN"}},
     {"SATIS_FATURASI_UST",
@@ -51,7 +53,12 @@ const QList<TableColumns> companyTables = {
       "TEVKIFAT_PAY",
       "TEVKIFAT_PAYDA",
       "TEVKIFAT",
-      "ALAN_VERGISI"}},
+      "ALAN_VERGISI",
+      "ETTN",
+      "EBELGE_NO",
+      "TEVKIFAT_KODU",
+      "IL",
+      "ILCE"}},
     {"SATIS_FATURASI_ALT",
      {"ID",          "TARIH",      "FATURA_ID",      "STOK_KART_ID", "STOK_KODU",
       "STOK_ADI",    "MIKTAR",     "BIRIM",          "BIRIM_FIYAT",  "ISKONTO_ORANI",
@@ -60,8 +67,8 @@ const QList<TableColumns> companyTables = {
       "SATIR_FIYAT", "SATIR_TUTAR"}},
     {"TANIMLAR",
      {"ID", "SERI", "FATURA_NO", "PARA_ONDALIK", "MIKTAR_ONDALIK", "VARSAYILAN_KDV",
-      "VARSAYILAN_KDV_DURUM", "DIP_NOTLAR", "VARSAYILAN_ACIKLAMA", "TEVKIFAT_PAY",
-      "TEVKIFAT_PAYDA"}},
+      "VARSAYILAN_KDV_DURUM", "DIP_NOTLAR", "VARSAYILAN_ACIKLAMA", "TEVKIFAT_PAY", "TEVKIFAT_PAYDA",
+      "TEVKIFAT_KODU", "EBELGE_ONEK"}},
     {"SABLON", {"ID", "ACIKLAMA", "DOSYA_YOLU", "ISLEM_YERI", "SORGU_GRUP"}},
 };
 
