@@ -76,6 +76,9 @@ int main(int argc, char *argv[])
                 options.layoutFile =
                     QApplication::applicationDirPath() + QStringLiteral("/Ayarlar/Fatura");
                 options.printList = [&](QWidget *window) { listPreview.run(window); };
+                options.createEDocuments = [&](QWidget *window, const QList<int> &ids) {
+                    eDocument.runFor(window, ids);
+                };
                 kovra::history::IssuedInvoicesWindow window(companyStore, std::move(options),
                                                             parent);
                 window.exec();

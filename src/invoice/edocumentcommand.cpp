@@ -35,20 +35,11 @@ void EDocumentCommand::run(QWidget *parent)
                                  QStringLiteral("e-Belge oluşturmadan önce faturayı kaydedin."));
         return;
     }
-    if (!m_exporter) {
-        auto exporter = std::make_unique<edocument::UblExport>(
-            edocument::SchemaValidator::invoiceSchemaIn(m_ublTrFolder));
-        if (!exporter->schemaError().isEmpty())
-            throw std::runtime_error(exporter->schemaError().toStdString());
-        m_exporter = std::move(exporter);
-    }
+    prepare();
     const edocument::Party seller = m_seller();
-    const QString folder =
-        QFileDialog::getExistingDirectory(parent, QStringLiteral("e-Belgenin Yazılacağı Klasör"),
-                                          m_lastFolder.isEmpty() ? QDir::homePath() : m_lastFolder);
+    const QString folder = chooseFolder(parent);
     if (folder.isEmpty())
         return;
-    m_lastFolder = folder;
 
     data::Transaction transaction(m_store.connection());
     edocument::StoredExport exporting(transaction, seller, *m_exporter);
@@ -60,6 +51,58 @@ void EDocumentCommand::run(QWidget *parent)
     }
     Messages::showNotice(parent, messages::NoticeTitle::Information,
                          QStringLiteral("e-Belge yazıldı: %1").arg(outcome.message()));
+}
+
+void EDocumentCommand::runFor(QWidget *parent, const QList<int> &invoiceIds)
+{
+    if (invoiceIds.isEmpty()) {
+        Messages::showValidation(parent,
+                                 QStringLiteral("Listede e-belge oluşturulacak fatura yok."));
+        return;
+    }
+    prepare();
+    const edocument::Party seller = m_seller();
+    const QString folder = chooseFolder(parent);
+    if (folder.isEmpty())
+        return;
+
+    data::Transaction transaction(m_store.connection());
+    edocument::StoredExport exporting(transaction, seller, *m_exporter);
+    QStringList written;
+    QStringList refused;
+    for (const int id : invoiceIds) {
+        const edocument::StoredExport::Outcome outcome = exporting.run(id, folder, true);
+        (outcome.succeeded() ? written : refused).append(outcome.message());
+    }
+    QString text = QStringLiteral("%1 e-belge yazıldı, %2 fatura yazılmadı.")
+                       .arg(written.size())
+                       .arg(refused.size());
+    if (refused.isEmpty()) {
+        Messages::showNotice(parent, messages::NoticeTitle::Information, text);
+        return;
+    }
+    Messages::showValidation(parent, text + u'\n' + refused.join(u'\n'));
+}
+
+void EDocumentCommand::prepare()
+{
+    if (m_exporter)
+        return;
+    auto exporter = std::make_unique<edocument::UblExport>(
+        edocument::SchemaValidator::invoiceSchemaIn(m_ublTrFolder));
+    if (!exporter->schemaError().isEmpty())
+        throw std::runtime_error(exporter->schemaError().toStdString());
+    m_exporter = std::move(exporter);
+}
+
+QString EDocumentCommand::chooseFolder(QWidget *parent)
+{
+    const QString folder =
+        QFileDialog::getExistingDirectory(parent, QStringLiteral("e-Belgelerin Yazılacağı Klasör"),
+                                          m_lastFolder.isEmpty() ? QDir::homePath() : m_lastFolder);
+    if (!folder.isEmpty())
+        m_lastFolder = folder;
+    return folder;
 }
 
 } // namespace kovra::invoice

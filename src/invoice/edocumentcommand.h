@@ -2,6 +2,7 @@
 
 #include "edocument/party.h"
 
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -34,8 +35,15 @@ public:
     ~EDocumentCommand();
 
     void run(QWidget *parent);
+    // The same for several invoices (the issued-invoices list), one folder for all: every
+    // invoice is tried, and one message lists what was written and what was refused and why.
+    void runFor(QWidget *parent, const QList<int> &invoiceIds);
 
 private:
+    // Reads the schema on first use; throws its Turkish error when it cannot be read.
+    void prepare();
+    QString chooseFolder(QWidget *parent);
+
     store::CompanyStore &m_store;
     QString m_ublTrFolder;
     std::function<edocument::Party()> m_seller;

@@ -193,6 +193,17 @@ TEST_F(IssuedInvoicesTest, CopyWithNothingListedDoesNothing)
               QStringList());
 }
 
+// "e-Belge Oluştur" takes exactly the invoices the filtered list holds, in its order.
+TEST_F(IssuedInvoicesTest, ListedIdsAreTheFilteredInvoicesInListOrder)
+{
+    storeInvoices(12, {2026, 3, 1});
+    openEditor();
+    IssuedInvoices invoices(module);
+    invoices.read({{"UNVANI", FilterCondition("gıda", Kind::Text, format::turkishLocale())}},
+                  {"ID", Kind::Number, true});
+    EXPECT_EQ(invoices.listedIds(), QList<int>({12, 10, 8, 6, 4, 2}));
+}
+
 // The count and sums under the list are the store's own, to the kuruş.
 TEST_F(IssuedInvoicesTest, TotalsAreTheStoresSums)
 {
