@@ -44,13 +44,13 @@ int main(int argc, char *argv[])
     std::unique_ptr<QWidget> mainWindow;
     // The database folder the sign-in opened the system store in.
     kovra::store::DatabaseSettings databaseSettings;
-    // The signed-in company's store; its file name is the company's DATA_YOL.
+    // The signed-in company's store; its file name without ".FDB" is the company's DATA_YOL.
     QString companyStorePath;
     kovra::invoice::EDocumentCommand eDocument(
         companyStore, QApplication::applicationDirPath() + QStringLiteral("/ubl-tr"), [&] {
-            return kovra::edocument::StoredInvoice::seller(systemStore.transaction(),
-                                                           QStringLiteral("DATA_YOL"),
-                                                           QFileInfo(companyStorePath).fileName());
+            return kovra::edocument::StoredInvoice::seller(
+                systemStore.transaction(), QStringLiteral("DATA_YOL"),
+                QFileInfo(companyStorePath).completeBaseName());
         });
 
     {

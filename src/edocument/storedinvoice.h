@@ -42,8 +42,9 @@ public:
     void keepIdentity(int invoiceId, const EInvoice &invoice);
 
     // The seller: the row of `FIRMA_TANIM` (system store) whose `column` holds `value`, e.g.
-    // ("FIRMA_KODU", the signed-in company) or ("DATA_YOL", the store's file name), compared
-    // without regard to case. Throws data::DatabaseError (Turkish) when there is no such row.
+    // ("FIRMA_KODU", the signed-in company) or ("DATA_YOL", the store's file name without ".FDB"),
+    // compared without regard to case. Throws data::DatabaseError (Turkish) when there is no such
+    // row.
     static Party seller(data::Transaction &systemTransaction, const QString &column,
                         const QString &value);
 

@@ -70,7 +70,7 @@ int writeEDocuments(const tools::ReportArguments &arguments, QTextStream &out, Q
     system.open(systemPath, storeUser, QString());
     data::Transaction systemTransaction(system);
     const edocument::Party seller = edocument::StoredInvoice::seller(
-        systemTransaction, QStringLiteral("DATA_YOL"), QFileInfo(storePath).fileName());
+        systemTransaction, QStringLiteral("DATA_YOL"), QFileInfo(storePath).completeBaseName());
     systemTransaction.commit();
     system.close();
 

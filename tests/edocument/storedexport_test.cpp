@@ -57,9 +57,9 @@ protected:
             systemTransaction,
             "INSERT INTO FIRMA_TANIM (FIRMA_KODU, UNVANI, ADRES_1, ILCE, IL, VERGI_DAIRESI, "
             "VERGI_NO, DATA_YOL) VALUES ('01', 'Kovra Örnek Hırdavat Ltd. Şti.', 'Moda Cad. "
-            "No: 12', 'Kadıköy', 'İstanbul', 'Kadıköy', '1234567803', 'FIRMA01.FDB')");
+            "No: 12', 'Kadıköy', 'İstanbul', 'Kadıköy', '1234567803', 'FIRMA01')");
         systemTransaction.commit();
-        seller = StoredInvoice::seller(systemTransaction, "DATA_YOL", "firma01.fdb");
+        seller = StoredInvoice::seller(systemTransaction, "DATA_YOL", "firma01");
         system.close();
 
         connection = store.openConnection();

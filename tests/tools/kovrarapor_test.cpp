@@ -252,7 +252,7 @@ TEST_F(KovraRapor, RendersTheStandardA4Layout)
 // The invoices as e-documents: refused with the failed rule and field while the buyer has no
 // tax number, nothing written and no number used; then one file, and a folder for several,
 // each document named by its number. The seller is the row of the system store whose DATA_YOL
-// is the store's file name.
+// is the store's file name without its extension.
 TEST_F(KovraRapor, WritesEDocumentsAndRefusesInvalidOnes)
 {
     const QString system = folder.filePath(QStringLiteral("FIRMA.FDB"));
@@ -267,7 +267,7 @@ TEST_F(KovraRapor, WritesEDocumentsAndRefusesInvalidOnes)
                            "VERGI_DAIRESI, VERGI_NO, DATA_YOL) VALUES ('01', 'Kovra Hırdavat "
                            "Ltd. Şti.', 'Moda Cad. 12', 'Kadıköy', 'İstanbul', 'Kadıköy', "
                            "'1234567803', '%1')")
-                .arg(QFileInfo(store.path()).fileName()));
+                .arg(QFileInfo(store.path()).completeBaseName()));
         transaction.commit();
     }
     store.execute({"UPDATE TANIMLAR SET EBELGE_ONEK = 'KVR'",
