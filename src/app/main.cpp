@@ -6,8 +6,10 @@
 #include "data/terminationsignals.h"
 #include "designer/designlayoutsdialog.h"
 #include "designer/layoutrunner.h"
+#include "edocument/storedinvoice.h"
 #include "history/issuedinvoiceswindow.h"
 #include "history/listprintpreview.h"
+#include "invoice/edocumentcommand.h"
 #include "invoice/fixedlayoutpreview.h"
 #include "invoice/mainwindow.h"
 #include "messages/turkishtranslation.h"
@@ -21,6 +23,7 @@
 #include "widgets/programend.h"
 
 #include <QApplication>
+#include <QFileInfo>
 
 #include <memory>
 
@@ -47,6 +50,14 @@ int main(int argc, char *argv[])
     std::unique_ptr<QWidget> mainWindow;
     // The database folder the sign-in opened the system store in.
     kovra::store::DatabaseSettings databaseSettings;
+    // The signed-in company's store; its file name without ".FDB" is the company's DATA_YOL.
+    QString companyStorePath;
+    kovra::invoice::EDocumentCommand eDocument(
+        companyStore, QApplication::applicationDirPath() + QStringLiteral("/ubl-tr"), [&] {
+            return kovra::edocument::StoredInvoice::seller(
+                systemStore.transaction(), QStringLiteral("DATA_YOL"),
+                QFileInfo(companyStorePath).completeBaseName());
+        });
 
     {
         kovra::signin::SignInHooks hooks;
@@ -54,6 +65,7 @@ int main(int argc, char *argv[])
                                      const QString &password) {
             companyStore.close();
             companyStore.open(database, user, password);
+            companyStorePath = database;
         };
         hooks.companySignedIn = [&](int companyId) {
             printData.setCompany(systemStore, companyId);
@@ -73,6 +85,9 @@ int main(int argc, char *argv[])
                 options.layoutFile =
                     QApplication::applicationDirPath() + QStringLiteral("/Ayarlar/Fatura");
                 options.printList = [&](QWidget *window) { listPreview.run(window); };
+                options.createEDocuments = [&](QWidget *window, const QList<int> &ids) {
+                    eDocument.runFor(window, ids);
+                };
                 kovra::history::IssuedInvoicesWindow window(companyStore, std::move(options),
                                                             parent);
                 window.exec();
@@ -80,6 +95,7 @@ int main(int argc, char *argv[])
             openers.fixedLayout = [&](QWidget *parent, const QString &fileName) {
                 layoutPreview.run(parent, fileName);
             };
+            openers.eDocument = [&](QWidget *parent) { eDocument.run(parent); };
             openers.templatePrint = [&](QWidget *parent) {
                 kovra::templates::TemplateWindow window(
                     companyStore, layoutRunner, kovra::templates::TemplateRegister::invoicePrinting,

@@ -98,6 +98,20 @@ bool IssuedInvoices::copyChosen(const QDateTime &now)
     return true;
 }
 
+QList<int> IssuedInvoices::listedIds()
+{
+    QList<int> ids;
+    if (!invoices().isOpen())
+        return ids;
+    invoices().recordCount();
+    const int key = int(invoices().columnNames().indexOf(kId));
+    const int rows = invoices().fetchedRowCount();
+    ids.reserve(rows);
+    for (int row = 0; row < rows; ++row)
+        ids.append(invoices().valueAt(row, key).toInt());
+    return ids;
+}
+
 void IssuedInvoices::closeLists()
 {
     lines().close();

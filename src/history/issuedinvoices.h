@@ -53,6 +53,8 @@ public:
     // are read again and its VAT totals opened afresh. Nothing is committed. True when a copy was
     // made.
     bool copyChosen(const QDateTime &now);
+    // The keys of every invoice listed, in the list's order; reads the rest of the list.
+    QList<int> listedIds();
     // Closes the lines, then the list.
     void closeLists();
 

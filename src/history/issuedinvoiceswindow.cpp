@@ -308,6 +308,13 @@ QWidget *IssuedInvoicesWindow::createBottomStrip()
     layout->setContentsMargins(4, 4, 4, 6);
     auto *note = new QLabel(kNote, strip);
     layout->addWidget(note, 1);
+    QAction *eDocuments = addCommand(QStringLiteral("e-Belge Oluştur"), [this] {
+        m_options.createEDocuments(this, m_invoices.listedIds());
+    });
+    eDocuments->setEnabled(bool(m_options.createEDocuments));
+    QToolButton *eDocumentsButton = commandButton(eDocuments);
+    eDocumentsButton->setMinimumWidth(110);
+    layout->addWidget(eDocumentsButton);
     QToolButton *print = commandButton(addCommand(QStringLiteral("Yazdır"), [this] {
         if (m_options.printList)
             m_options.printList(this);

@@ -60,6 +60,8 @@ public:
         std::function<QDateTime()> now;
         // Previews the list print over the list as it stands.
         std::function<void(QWidget *parent)> printList;
+        // "e-Belge Oluştur": writes the listed invoices (`invoiceIds`) as e-documents.
+        std::function<void(QWidget *parent, const QList<int> &invoiceIds)> createEDocuments;
     };
 
     IssuedInvoicesWindow(store::CompanyStore &store, Options options, QWidget *parent = nullptr);

@@ -154,6 +154,7 @@ void MainWindow::connectCommands()
     opens(Command::DefineProducts, m_openers.productCards);
     opens(Command::IssuedInvoices, m_openers.issuedInvoices);
     opens(Command::PrintWithTemplate, m_openers.templatePrint);
+    opens(Command::CreateEDocument, m_openers.eDocument);
     opens(Command::DesignLayouts, m_openers.layoutDesigner);
     opens(Command::UserAdmin, m_openers.userAdmin);
     opens(Command::CompanyAdmin, m_openers.companyAdmin);
@@ -188,6 +189,12 @@ void MainWindow::createMenus()
 
     m_printMenu = new PrintMenu(action(Command::DesignLayouts), this);
     m_printMenu->setLayoutsEnabled(bool(m_openers.fixedLayout));
+    // The e-document beside the paper copies, at the end of the "Fatura Yazdır" menu.
+    m_printMenu->addSeparator();
+    QAction *eDocument = action(Command::CreateEDocument);
+    eDocument->setToolTip(eDocument->text());
+    eDocument->setStatusTip(eDocument->text());
+    m_printMenu->addAction(eDocument);
     connect(m_printMenu, &PrintMenu::layoutChosen, this, [this](const QString &fileName) {
         run([&] { m_openers.fixedLayout(this, fileName); });
     });

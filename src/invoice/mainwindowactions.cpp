@@ -50,6 +50,7 @@ const QList<Definition> &definitions()
         {Command::IssuedInvoices, "issuedInvoices", "Kesilen Faturalar", {}, Glyph::List},
         {Command::PrintWithTemplate, "printWithTemplate", "Fatura Yazdır",
          QKeySequence(Qt::CTRL | Qt::Key_P), Glyph::Print},
+        {Command::CreateEDocument, "createEDocument", "e-Belge Oluştur", {}, {}},
         {Command::DesignLayouts, "designLayouts", "Fatura ve İrsaliye Çıktı Tasarla", {}, {}},
         {Command::GeneralSettings, "generalSettings", "Genel Ayarlar", {}, {}},
         {Command::UserAdmin, "userAdmin", "Kullanıcı Tanımları", {}, {}},

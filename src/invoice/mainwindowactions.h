@@ -37,6 +37,7 @@ public:
         DeleteAllLines,    // "<< Tümünü Sil"
         IssuedInvoices,    // "Kesilen Faturalar"
         PrintWithTemplate, // "Fatura Yazdır" (Ctrl+P)
+        CreateEDocument,   // "e-Belge Oluştur", last in the "Fatura Yazdır" menu
         DesignLayouts,     // "Fatura ve İrsaliye Çıktı Tasarla"
         GeneralSettings,   // "Genel Ayarlar"
         UserAdmin,         // "Kullanıcı Tanımları"

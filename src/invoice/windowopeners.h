@@ -18,6 +18,7 @@ struct WindowOpeners
     Opener productCards;   // "Ürün/Hizmet Seç", "Ürün/Hizmet Tanımla", "Satır Ekle >>"
     Opener issuedInvoices; // "Kesilen Faturalar"
     Opener templatePrint;  // "Fatura Yazdır", Ctrl+P
+    Opener eDocument;      // "e-Belge Oluştur": the current invoice as a UBL-TR e-document
     Opener layoutDesigner; // "Fatura ve İrsaliye Çıktı Tasarla"
     Opener userAdmin;      // "Kullanıcı Tanımları"
     Opener companyAdmin;   // "Şirketim"

@@ -2,6 +2,7 @@
 
 #include "data/dataset.h"
 #include "data/fieldvalue.h"
+#include "edocument/withholdingcodes.h"
 #include "format/numberpattern.h"
 #include "messages/messages.h"
 #include "widgets/captions.h"
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -82,6 +84,38 @@ GeneralSettingsDialog::GeneralSettingsDialog(data::Dataset &settings, QWidget *p
         wholeNumberEdit(QStringLiteral("TEVKIFAT_PAYDA"), QStringLiteral("Tevkifat Oranı Payda"),
                         QStringLiteral(",0"));
 
+    m_withholdingCode = new QComboBox(this);
+    m_withholdingCode->addItem(QString());
+    for (const edocument::WithholdingCodes::Code &code :
+         edocument::WithholdingCodes::shipped().codes())
+        m_withholdingCode->addItem(
+            QStringLiteral("%1 - %2 (%3/10)").arg(code.code, code.name).arg(code.tenths),
+            code.code);
+    m_withholdingCode->setMaximumWidth(360);
+    bind(QStringLiteral("TEVKIFAT_KODU"), [this](const QVariant &value) {
+        m_withholdingCode->setCurrentIndex(
+            std::max(0, m_withholdingCode->findData(data::fieldvalue::toText(value).trimmed())));
+    });
+    connect(m_withholdingCode, &QComboBox::activated, this, [this] {
+        const QString code = m_withholdingCode->currentData().toString();
+        write(QStringLiteral("TEVKIFAT_KODU"), code);
+        if (const auto *row = edocument::WithholdingCodes::shipped().find(code)) {
+            write(QStringLiteral("TEVKIFAT_PAY"), row->tenths);
+            write(QStringLiteral("TEVKIFAT_PAYDA"), 10);
+            showRow();
+        }
+    });
+
+    m_documentPrefix = new QLineEdit(this);
+    m_documentPrefix->setMaxLength(3);
+    m_documentPrefix->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[A-Za-z0-9]{0,3}")), m_documentPrefix));
+    bind(QStringLiteral("EBELGE_ONEK"), [this](const QVariant &value) {
+        m_documentPrefix->setText(data::fieldvalue::toText(value));
+    });
+    connect(m_documentPrefix, &QLineEdit::textEdited, this,
+            [this](const QString &text) { write(QStringLiteral("EBELGE_ONEK"), text.toUpper()); });
+
     m_pages = new QTabWidget(this);
     m_defaultRemarks = textEdit(QStringLiteral("VARSAYILAN_ACIKLAMA"));
     m_footnotes = textEdit(QStringLiteral("DIP_NOTLAR"));
@@ -116,6 +150,12 @@ GeneralSettingsDialog::GeneralSettingsDialog(data::Dataset &settings, QWidget *p
     ratio->addWidget(m_withholdingDenominator);
     fields->addLayout(ratio, 5, 2);
     widgets::Captions::nameField(m_withholdingDenominator, QStringLiteral("Tevkifat Oranı Payda"));
+    auto *codeLabel = new QLabel(QStringLiteral("Tevkifat Kodu :"), this);
+    widgets::Captions::labelField(codeLabel, m_withholdingCode);
+    fields->addWidget(codeLabel, 6, 0);
+    fields->addWidget(m_withholdingCode, 6, 1, 1, 3);
+    addRow(7, QStringLiteral("e-Belge Ön Eki :"), m_documentPrefix);
+    m_documentPrefix->setMaximumWidth(90);
     for (QWidget *number :
          {static_cast<QWidget *>(m_invoiceNumber), static_cast<QWidget *>(m_moneyDigits),
           static_cast<QWidget *>(m_quantityDigits), static_cast<QWidget *>(m_defaultVat),
@@ -134,16 +174,18 @@ GeneralSettingsDialog::GeneralSettingsDialog(data::Dataset &settings, QWidget *p
     layout->addLayout(buttons);
 
     QWidget *order[] = {
-        m_series,         m_invoiceNumber,    m_moneyDigits,          m_quantityDigits,
-        m_defaultVat,     m_defaultVatStatus, m_withholdingNumerator, m_withholdingDenominator,
-        m_defaultRemarks, m_footnotes,        m_closeButton};
+        m_series,          m_invoiceNumber,    m_moneyDigits,          m_quantityDigits,
+        m_defaultVat,      m_defaultVatStatus, m_withholdingNumerator, m_withholdingDenominator,
+        m_withholdingCode, m_documentPrefix,   m_defaultRemarks,       m_footnotes,
+        m_closeButton};
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
     // Enter moves on from the fields; the text pages take it as a line break.
     auto *enter = new widgets::EnterNavigation(this);
     enter->setOrder({std::begin(order), std::end(order)});
     enter->moveOn({m_series, m_invoiceNumber, m_moneyDigits, m_quantityDigits, m_defaultVat,
-                   m_defaultVatStatus, m_withholdingNumerator, m_withholdingDenominator});
+                   m_defaultVatStatus, m_withholdingNumerator, m_withholdingDenominator,
+                   m_withholdingCode, m_documentPrefix});
     resize(520, 420);
 
     if (!m_settings.isOpen())

@@ -40,6 +40,10 @@ public:
     widgets::ChoiceEdit *defaultVatStatusEdit() const { return m_defaultVatStatus; }
     widgets::NumberEdit *withholdingNumeratorEdit() const { return m_withholdingNumerator; }
     widgets::NumberEdit *withholdingDenominatorEdit() const { return m_withholdingDenominator; }
+    // The GİB withholding codes (`TEVKIFAT_KODU`); choosing one sets the ratio it takes.
+    QComboBox *withholdingCodeEdit() const { return m_withholdingCode; }
+    // The 3-character prefix of e-document numbers (`EBELGE_ONEK`).
+    QLineEdit *documentPrefixEdit() const { return m_documentPrefix; }
     QTabWidget *textPages() const { return m_pages; }
     QPlainTextEdit *defaultRemarksEdit() const { return m_defaultRemarks; }
     QPlainTextEdit *footnotesEdit() const { return m_footnotes; }
@@ -75,6 +79,8 @@ private:
     widgets::ChoiceEdit *m_defaultVatStatus;
     widgets::NumberEdit *m_withholdingNumerator;
     widgets::NumberEdit *m_withholdingDenominator;
+    QComboBox *m_withholdingCode;
+    QLineEdit *m_documentPrefix;
     QTabWidget *m_pages;
     QPlainTextEdit *m_defaultRemarks;
     QPlainTextEdit *m_footnotes;

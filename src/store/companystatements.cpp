@@ -36,7 +36,7 @@ const QStringList &settingsColumns()
     static const QStringList columns =
         columnList("ID SERI FATURA_NO PARA_ONDALIK MIKTAR_ONDALIK VARSAYILAN_KDV "
                    "VARSAYILAN_KDV_DURUM DIP_NOTLAR VARSAYILAN_ACIKLAMA TEVKIFAT_PAY "
-                   "TEVKIFAT_PAYDA");
+                   "TEVKIFAT_PAYDA TEVKIFAT_KODU EBELGE_ONEK");
     return columns;
 }
 

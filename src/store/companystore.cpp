@@ -5,6 +5,7 @@
 #include "store/companyrules.h"
 #include "store/companystatements.h"
 #include "store/settingsrow.h"
+#include "store/storeupgrade.h"
 
 namespace kovra::store {
 
@@ -80,6 +81,7 @@ void CompanyStore::open(const QString &database, const QString &user, const QStr
     try {
         addRowVersions();
         CompanyRules::bringUpToDate(m_connection);
+        StoreUpgrade::run(m_connection);
     } catch (const data::DatabaseError &error) {
         m_connection.close();
         throw error.withContext(

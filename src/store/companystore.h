@@ -22,9 +22,9 @@ public:
     ~CompanyStore() override;
 
     // Opens the company store and brings one made by an earlier version of the program up to this
-    // one: first the row-version column where a table lacks it, then the computing rules
-    // (CompanyRules), each in one transaction. Throws data::DatabaseError, closed again, when
-    // either fails. The datasets stay closed until their windows open them.
+    // one: the row-version column where a table lacks it, the computing rules (CompanyRules), then
+    // the e-document columns (StoreUpgrade), each in one transaction. Throws data::DatabaseError,
+    // closed again, when any fails. The datasets stay closed until their windows open them.
     void open(const QString &database, const QString &user, const QString &password);
     // Closes every dataset (dropping pending edits) and then the connection, which commits what
     // both transactions still hold.

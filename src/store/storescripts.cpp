@@ -31,7 +31,12 @@ QString StoreScripts::systemStore()
 
 QString StoreScripts::companyStore()
 {
-    return readScript(QStringLiteral("data.sql"));
+    return readScript(QStringLiteral("data.sql")) + u'\n' + edocumentStep();
+}
+
+QString StoreScripts::edocumentStep()
+{
+    return readScript(QStringLiteral("edocumentcolumns.sql"));
 }
 
 } // namespace kovra::store

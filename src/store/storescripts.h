@@ -4,14 +4,18 @@
 
 namespace kovra::store {
 
-// The two store scripts, built into the program from src/store/firma.sql and src/store/data.sql.
+// The store scripts, built into the program from src/store/firma.sql, src/store/data.sql and
+// the later steps of the company store.
 class StoreScripts
 {
 public:
     // The system store: companies and users.
     static QString systemStore();
-    // The empty company store with its computing rules and its settings row.
+    // The empty company store with its computing rules and its settings row: data.sql followed
+    // by every later step.
     static QString companyStore();
+    // The e-document step (edocumentcolumns.sql), which StoreUpgrade also runs on older stores.
+    static QString edocumentStep();
 };
 
 } // namespace kovra::store

@@ -1,15 +1,23 @@
 // kovra-rapor: one invoice of a company store written through a layout to a file, for batch
 // PDFs and for tests. See ReportArguments::helpText().
+#include "data/connection.h"
+#include "data/databaseerror.h"
 #include "data/terminationsignals.h"
+#include "data/transaction.h"
+#include "edocument/schemavalidator.h"
+#include "edocument/storedexport.h"
+#include "edocument/ublexport.h"
 #include "printing/invoicerenderer.h"
 #include "printing/reportoutput.h"
 #include "report/jsonreportdata.h"
 #include "report/layoutreader.h"
 #include "report/reportengine.h"
+#include "store/storeupgrade.h"
 #include "tools/layoutcheckcommand.h"
 #include "tools/reportarguments.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QTextStream>
 
@@ -42,6 +50,60 @@ report::PreparedReport renderSample(const QString &layoutPath, const QString &da
     report::ReportEngine engine(*layout);
     data.attach(engine);
     return engine.prepare();
+}
+
+// A local store file is opened by the embedded engine, which checks no password.
+const QString storeUser = QStringLiteral("SYSDBA");
+
+// The invoices as e-documents: to the file named, or into a folder for several invoices (or an
+// existing folder). Every invoice is tried; the exit code is 1 when any failed.
+int writeEDocuments(const tools::ReportArguments &arguments, QTextStream &out, QTextStream &errors)
+{
+    const QString storePath = arguments.storePath();
+    if (!QFileInfo(storePath).isFile())
+        throw std::runtime_error(QStringLiteral("Veri tabanı dosyası bulunamadı: %1")
+                                     .arg(QDir::toNativeSeparators(storePath))
+                                     .toStdString());
+    const QString systemPath =
+        arguments.systemStorePath().isEmpty()
+            ? QFileInfo(storePath).dir().filePath(QStringLiteral("FIRMA.FDB"))
+            : arguments.systemStorePath();
+    data::Connection system;
+    system.open(systemPath, storeUser, QString());
+    data::Transaction systemTransaction(system);
+    const edocument::Party seller = edocument::StoredInvoice::seller(
+        systemTransaction, QStringLiteral("DATA_YOL"), QFileInfo(storePath).completeBaseName());
+    systemTransaction.commit();
+    system.close();
+
+    const edocument::UblExport exporter(edocument::SchemaValidator::invoiceSchemaIn(
+        QCoreApplication::applicationDirPath() + QStringLiteral("/ubl-tr")));
+    if (!exporter.schemaError().isEmpty())
+        throw std::runtime_error(exporter.schemaError().toStdString());
+
+    data::Connection company;
+    company.open(storePath, storeUser, QString());
+    store::StoreUpgrade::run(company);
+    data::Transaction transaction(company);
+    edocument::StoredExport stored(transaction, seller, exporter);
+
+    const QString target = arguments.ublPath();
+    const bool toFolder = arguments.invoiceIds().size() > 1 || QFileInfo(target).isDir();
+    if (toFolder && !QDir().mkpath(target))
+        throw std::runtime_error(QStringLiteral("Klasör oluşturulamadı: %1")
+                                     .arg(QDir::toNativeSeparators(target))
+                                     .toStdString());
+    int failed = 0;
+    for (const int id : arguments.invoiceIds()) {
+        const edocument::StoredExport::Outcome outcome = stored.run(id, target, toFolder);
+        if (outcome.succeeded()) {
+            out << outcome.message() << '\n';
+        } else {
+            errors << "kovra-rapor: " << outcome.message() << '\n';
+            ++failed;
+        }
+    }
+    return failed == 0 ? 0 : 1;
 }
 
 } // namespace
@@ -82,6 +144,8 @@ int main(int argc, char **argv)
         return tools::LayoutCheckCommand::run(paths, arguments.outputPath(), out) == 0 ? 0 : 1;
     }
     try {
+        if (!arguments.ublPath().isEmpty())
+            return writeEDocuments(arguments, out, errors);
         const report::PreparedReport report =
             arguments.dataPath().isEmpty()
                 ? printing::InvoiceRenderer::render(
@@ -99,6 +163,9 @@ int main(int argc, char **argv)
             errors << "kovra-rapor: " << error << '\n';
             return 1;
         }
+    } catch (const data::DatabaseError &error) {
+        errors << "kovra-rapor: " << error.message() << '\n';
+        return 1;
     } catch (const std::exception &error) {
         errors << "kovra-rapor: " << QString::fromUtf8(error.what()) << '\n';
         return 1;

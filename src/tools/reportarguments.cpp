@@ -10,6 +10,7 @@ QString ReportArguments::helpText()
                "Kullanım: kovra-rapor --store DOSYA --invoice ID --layout DOSYA --out DOSYA\n"
                "         kovra-rapor --data DOSYA.json --layout DOSYA --out DOSYA\n"
                "         kovra-rapor --check [DOSYA|KLASÖR ...] [--out KLASÖR]\n"
+               "         kovra-rapor --store DOSYA --invoice ID[,ID...] --ubl DOSYA|KLASÖR\n"
                "\n"
                "Bir firma veri tabanındaki bir faturayı bir rapor tasarımıyla dosyaya yazar; "
                "programın\n"
@@ -20,6 +21,8 @@ QString ReportArguments::helpText()
                "uzun açıklama) hazırlar; kutusuna sığmayan metinleri, istenmeden üst üste "
                "binen\n"
                "nesneleri ve basılabilir alanın dışına taşanları bildirir.\n"
+               "--ubl ile faturalar UBL-TR e-belgesi (e-Arşiv / e-Fatura) olarak yazılır; "
+               "geçersiz belge yazılmaz.\n"
                "\n"
                "Seçenekler:\n"
                "  --store DOSYA         Firma veri tabanı dosyası (.FDB)\n"
@@ -37,6 +40,10 @@ QString ReportArguments::helpText()
                "  --check [YOL ...]     Tasarımları denetler; yol verilmezse programın Rapor "
                "klasörü.\n"
                "                        --out KLASÖR ile her sayfa PNG olarak yazılır.\n"
+               "  --ubl YOL             e-Belge dosyası; birden çok fatura ya da var olan bir "
+               "klasör\n"
+               "                        verilirse klasör (her belge e-belge numarasıyla "
+               "adlanır)\n"
                "  -h, --help            Bu yardımı gösterir\n"
                "\n"
                "Çıkış kodu: 0 başarılı (--check: bulgu yok), 1 rapor hazırlanamadı ya da "
@@ -88,10 +95,19 @@ bool ReportArguments::parse(const QStringList &arguments)
 bool ReportArguments::complete()
 {
     if (m_check) {
-        if (!m_store.isEmpty() || !m_data.isEmpty() || !m_layout.isEmpty() || m_invoiceId != 0 ||
-            !m_systemStore.isEmpty() || !m_company.isEmpty())
+        if (!m_store.isEmpty() || !m_data.isEmpty() || !m_layout.isEmpty() ||
+            !m_invoiceIds.isEmpty() || !m_systemStore.isEmpty() || !m_company.isEmpty() ||
+            !m_ubl.isEmpty())
             return fail(QStringLiteral("--check yalnızca dosya ya da klasörlerle ve --out ile "
                                        "kullanılır."));
+        return true;
+    }
+    if (!m_ubl.isEmpty()) {
+        if (m_store.isEmpty() || m_invoiceIds.isEmpty())
+            return fail(QStringLiteral("--ubl, --store ve --invoice ile kullanılır."));
+        if (!m_data.isEmpty() || !m_layout.isEmpty() || !m_output.isEmpty())
+            return fail(
+                QStringLiteral("--ubl, --data, --layout ve --out ile birlikte kullanılamaz."));
         return true;
     }
     const std::pair<const char *, const QString *> required[] = {
@@ -103,13 +119,16 @@ bool ReportArguments::complete()
             return fail(QStringLiteral("--%1 seçeneği eksik.").arg(QLatin1String(name)));
     }
     if (!m_data.isEmpty()) {
-        if (m_store.isEmpty() && m_invoiceId == 0 && m_systemStore.isEmpty() && m_company.isEmpty())
+        if (m_store.isEmpty() && m_invoiceIds.isEmpty() && m_systemStore.isEmpty() &&
+            m_company.isEmpty())
             return true;
         return fail(QStringLiteral(
             "--data, --store, --invoice, --system-store ve --company ile birlikte kullanılamaz."));
     }
-    if (m_invoiceId == 0)
-        return fail(QStringLiteral("--invoice seçeneği eksik."));
+    if (m_invoiceIds.size() != 1)
+        return fail(m_invoiceIds.isEmpty()
+                        ? QStringLiteral("--invoice seçeneği eksik.")
+                        : QStringLiteral("Bir rapor tasarımıyla tek fatura yazılır."));
     return true;
 }
 
@@ -127,12 +146,16 @@ bool ReportArguments::take(const QString &option, const QString &value)
         m_systemStore = value;
     } else if (option == QLatin1String("company")) {
         m_company = value;
+    } else if (option == QLatin1String("ubl")) {
+        m_ubl = value;
     } else if (option == QLatin1String("invoice")) {
-        bool ok = false;
-        m_invoiceId = value.toInt(&ok);
-        if (!ok || m_invoiceId <= 0) {
-            return fail(
-                QStringLiteral("Fatura numarası (ID) pozitif bir tam sayı olmalı: %1").arg(value));
+        for (const QString &part : value.split(u',')) {
+            bool ok = false;
+            const int id = part.trimmed().toInt(&ok);
+            if (!ok || id <= 0)
+                return fail(QStringLiteral("Fatura numarası (ID) pozitif bir tam sayı olmalı: %1")
+                                .arg(part));
+            m_invoiceIds.append(id);
         }
     } else {
         return fail(QStringLiteral("Bilinmeyen seçenek: --%1").arg(option));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -7,8 +8,9 @@ namespace kovra::tools {
 
 // The command line of kovra-rapor: "--store FILE --invoice ID --layout FILE --out FILE" (with
 // "--system-store FILE" and "--company CODE" for the seller's data), "--data FILE.json --layout
-// FILE --out FILE" for trying a layout out with sample data, or "--check [FILE|FOLDER ...]
-// [--out FOLDER]" for checking layouts with the sample invoices; each option also as
+// FILE --out FILE" for trying a layout out with sample data, "--check [FILE|FOLDER ...]
+// [--out FOLDER]" for checking layouts with the sample invoices, or "--store FILE --invoice
+// ID[,ID...] --ubl FILE|FOLDER [--system-store FILE]" for e-documents; each option also as
 // "--name=value", or "--help" / "-h".
 class ReportArguments
 {
@@ -25,7 +27,11 @@ public:
     const QString &storePath() const { return m_store; }
     // The JSON data file; empty when the invoice comes from a store.
     const QString &dataPath() const { return m_data; }
-    int invoiceId() const { return m_invoiceId; }
+    // The first invoice; invoiceIds() has them all, in the order given.
+    int invoiceId() const { return m_invoiceIds.isEmpty() ? 0 : m_invoiceIds.first(); }
+    const QList<int> &invoiceIds() const { return m_invoiceIds; }
+    // The e-document file (one invoice) or folder; empty when a layout is run instead.
+    const QString &ublPath() const { return m_ubl; }
     const QString &layoutPath() const { return m_layout; }
     // The output file; with --check the folder for the pages as PNG, empty for none.
     const QString &outputPath() const { return m_output; }
@@ -45,7 +51,8 @@ private:
     QString m_error;
     QString m_store;
     QString m_data;
-    int m_invoiceId = 0;
+    QList<int> m_invoiceIds;
+    QString m_ubl;
     QString m_layout;
     QString m_output;
     QString m_systemStore;

@@ -119,10 +119,13 @@ TEST_F(IssuedInvoicesTest, ChoosingMovesTheEditorOnlyToAListedInvoice)
 
 // The copy, as the store sees it and as it stands afterwards: same series and number, today's
 // date and time, the withholding ratio of the settings, the texts of the source, one new line
-// per source line; nothing committed, and the editor's cancel removes it all.
+// per source line; no e-document identity (a copy is a new document); nothing committed, and the
+// editor's cancel removes it all.
 TEST_F(IssuedInvoicesTest, CopyMakesANewUncommittedInvoiceWithItsOwnLines)
 {
     storeInvoices(5, {2026, 3, 1});
+    store.execute({"update satis_faturasi_ust set ettn = 'F47AC10B-58CC-4372-A567-0E02B2C3D479', "
+                   "ebelge_no = 'KVR2026000000005' where id = 5"});
     openEditor();
     data::Dataset &settings = module.settings();
     settings.edit();
@@ -155,6 +158,8 @@ TEST_F(IssuedInvoicesTest, CopyMakesANewUncommittedInvoiceWithItsOwnLines)
     EXPECT_EQ(header().asText("ACIKLAMA"), "Not 5");
     EXPECT_EQ(header().asText("OZEL_ALAN_1"), "Özel 5");
     EXPECT_EQ(text(header().value("MATRAH")), "300.00") << "the totals of the copied lines";
+    EXPECT_TRUE(header().value("ETTN").isNull());
+    EXPECT_TRUE(header().value("EBELGE_NO").isNull());
     EXPECT_TRUE(module.unsavedChanges());
     EXPECT_FALSE(listed().isOpen());
 
@@ -186,6 +191,17 @@ TEST_F(IssuedInvoicesTest, CopyWithNothingListedDoesNothing)
     invoices.read({dates("01.01.2030")}, byKey);
     EXPECT_EQ(traced([&] { EXPECT_FALSE(invoices.copyChosen(QDateTime::currentDateTime())); }),
               QStringList());
+}
+
+// "e-Belge Oluştur" takes exactly the invoices the filtered list holds, in its order.
+TEST_F(IssuedInvoicesTest, ListedIdsAreTheFilteredInvoicesInListOrder)
+{
+    storeInvoices(12, {2026, 3, 1});
+    openEditor();
+    IssuedInvoices invoices(module);
+    invoices.read({{"UNVANI", FilterCondition("gıda", Kind::Text, format::turkishLocale())}},
+                  {"ID", Kind::Number, true});
+    EXPECT_EQ(invoices.listedIds(), QList<int>({12, 10, 8, 6, 4, 2}));
 }
 
 // The count and sums under the list are the store's own, to the kuruş.

@@ -289,13 +289,13 @@ TEST_F(CommandsTest, PrintMenuPreviewsTheChosenLayoutAndOffersTheDesigner)
             EXPECT_EQ(action->toolTip(), action->text());
         }
     }
-    EXPECT_EQ(entries.size(), 26 + 10 + 1);
+    EXPECT_EQ(entries.size(), 26 + 10 + 1 + 2);
     EXPECT_EQ(entries.first(), "1- Fatura Açıklamalı (A4)");
     EXPECT_EQ(
         entries.mid(entries.indexOf("18- Fatura Devirli- Tasarım 4"), 3),
         QStringList({"18- Fatura Devirli- Tasarım 4", "-", "19-  Fatura Tevkifatlı - Tasarım 1"}));
-    EXPECT_EQ(entries.mid(entries.size() - 2),
-              QStringList({"-", "Fatura ve İrsaliye Çıktı Tasarla"}));
+    EXPECT_EQ(entries.mid(entries.size() - 4),
+              QStringList({"-", "Fatura ve İrsaliye Çıktı Tasarla", "-", "e-Belge Oluştur"}));
 
     for (const char *caption : {"5- Fatura Standart (A4)", "26-Fatura Alan Vergi - Tasarım 4",
                                 "11-Fatura Kdv Grup (A4)", "Fatura ve İrsaliye Çıktı Tasarla"})
@@ -365,6 +365,7 @@ TEST_F(CommandsTest, EveryPlaceOfACommandOpensItsWindow)
          {"bar", "button", "key"},
          nullptr,
          Qt::CTRL | Qt::Key_P},
+        {Command::CreateEDocument, "e-document", {"menu"}, window().printMenu(), {}},
         {Command::DesignLayouts, "layout designer", {"menu"}, window().printMenu(), {}},
         {Command::UserAdmin, "user admin", {"menu"}, window().settingsMenu(), {}},
         {Command::CompanyAdmin, "company admin", {"menu"}, window().settingsMenu(), {}},
@@ -398,7 +399,8 @@ TEST_F(CommandsTest, EveryPlaceOfACommandOpensItsWindow)
 }
 
 // A command whose window the program cannot open yet is disabled wherever it stands, and its key
-// is left to the focused field. The print menu still opens from the disabled "Fatura Yazdır".
+// is left to the focused field. The print menu still opens from the disabled "Fatura Yazdır",
+// its layouts enabled.
 TEST_F(CommandsTest, CommandsWithoutTheirWindowAreDisabled)
 {
     invoice::WindowOpeners openers;
@@ -407,11 +409,17 @@ TEST_F(CommandsTest, CommandsWithoutTheirWindowAreDisabled)
     };
     reopen(openers);
 
-    const QList<Command> withoutWindow = {Command::PickCustomer,   Command::DefineCustomers,
-                                          Command::PickProduct,    Command::DefineProducts,
-                                          Command::IssuedInvoices, Command::PrintWithTemplate,
-                                          Command::DesignLayouts,  Command::UserAdmin,
-                                          Command::CompanyAdmin,   Command::About};
+    const QList<Command> withoutWindow = {Command::PickCustomer,
+                                          Command::DefineCustomers,
+                                          Command::PickProduct,
+                                          Command::DefineProducts,
+                                          Command::IssuedInvoices,
+                                          Command::PrintWithTemplate,
+                                          Command::CreateEDocument,
+                                          Command::DesignLayouts,
+                                          Command::UserAdmin,
+                                          Command::CompanyAdmin,
+                                          Command::About};
     for (int i = 0; i < invoice::MainWindowActions::kCommandCount; ++i) {
         const auto command = Command(i);
         const bool enabled = !withoutWindow.contains(command);
@@ -444,7 +452,8 @@ TEST_F(CommandsTest, CommandsWithoutTheirWindowAreDisabled)
     for (QAction *entry : window().printMenu()->actions()) {
         if (entry->isSeparator())
             continue;
-        EXPECT_EQ(entry->isEnabled(), entry != window().action(Command::DesignLayouts))
+        EXPECT_EQ(entry->isEnabled(), entry != window().action(Command::DesignLayouts) &&
+                                          entry != window().action(Command::CreateEDocument))
             << entry->text().toStdString();
         if (entry->text() == "5- Fatura Standart (A4)")
             entry->trigger();

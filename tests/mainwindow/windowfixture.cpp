@@ -50,6 +50,7 @@ invoice::WindowOpeners WindowFixture::recordingOpeners()
     openers.productCards = record(QStringLiteral("product cards"));
     openers.issuedInvoices = record(QStringLiteral("issued invoices"));
     openers.templatePrint = record(QStringLiteral("template print"));
+    openers.eDocument = record(QStringLiteral("e-document"));
     openers.layoutDesigner = record(QStringLiteral("layout designer"));
     openers.userAdmin = record(QStringLiteral("user admin"));
     openers.companyAdmin = record(QStringLiteral("company admin"));

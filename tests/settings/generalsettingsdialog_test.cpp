@@ -73,6 +73,8 @@ TEST_F(SettingsWindowTest, LayoutTabOrderAndTextPages)
                                        window->defaultVatStatusEdit(),
                                        window->withholdingNumeratorEdit(),
                                        window->withholdingDenominatorEdit(),
+                                       window->withholdingCodeEdit(),
+                                       window->documentPrefixEdit(),
                                        window->defaultRemarksEdit(),
                                        window->closeButton()};
     window->seriesEdit()->setFocus();
@@ -88,8 +90,8 @@ TEST_F(SettingsWindowTest, LayoutTabOrderAndTextPages)
     EXPECT_EQ(visited, expected);
 
     window->textPages()->setCurrentIndex(1);
-    window->withholdingDenominatorEdit()->setFocus();
-    QTest::keyClick(window->withholdingDenominatorEdit(), Qt::Key_Tab);
+    window->documentPrefixEdit()->setFocus();
+    QTest::keyClick(window->documentPrefixEdit(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), window->footnotesEdit());
 }
 
@@ -113,7 +115,7 @@ TEST_F(SettingsWindowTest, EditorsShowAndWriteTheSettingsRow)
     window->withholdingDenominatorEdit()->selectAll();
     QTest::keyClicks(window->withholdingDenominatorEdit(), "10");
     QTest::keyClick(window->withholdingDenominatorEdit(), Qt::Key_Return);
-    EXPECT_EQ(QApplication::focusWidget(), window->defaultRemarksEdit()) << "Enter moves on";
+    EXPECT_EQ(QApplication::focusWidget(), window->withholdingCodeEdit()) << "Enter moves on";
     window->moneyDigitsEdit()->lineEdit()->selectAll();
     typeInto(window->moneyDigitsEdit()->lineEdit(), "7");
     window->defaultVatStatusEdit()->setFocus();
@@ -201,4 +203,25 @@ TEST_F(SettingsWindowTest, WholeNumbersBeyondTheirColumnAreRefusedNamingTheField
     typeInto(window->invoiceNumberEdit(), "2147483647");
     EXPECT_TRUE(presenter.messages().isEmpty());
     EXPECT_EQ(settings.asInt("FATURA_NO"), 2147483647) << "the largest one is taken";
+}
+
+// Choosing a withholding code writes the code and the ratio it takes; the e-document prefix is
+// written in capitals.
+TEST_F(SettingsWindowTest, WithholdingCodeSetsTheRatioAndThePrefixIsCapitals)
+{
+    openWindow();
+    QComboBox *codes = window->withholdingCodeEdit();
+    const int index = codes->findData(QStringLiteral("601"));
+    ASSERT_GT(index, 0);
+    EXPECT_TRUE(codes->itemText(index).startsWith("601 - Yapım işleri"));
+    codes->setCurrentIndex(index);
+    emit codes->activated(index);
+    typeInto(window->documentPrefixEdit(), "kvr");
+
+    data::Dataset &settings = module.settings();
+    EXPECT_EQ(settings.asText("TEVKIFAT_KODU"), "601");
+    EXPECT_EQ(settings.asInt("TEVKIFAT_PAY"), 4);
+    EXPECT_EQ(settings.asInt("TEVKIFAT_PAYDA"), 10);
+    EXPECT_EQ(window->withholdingNumeratorEdit()->text(), "4");
+    EXPECT_EQ(settings.asText("EBELGE_ONEK"), "KVR");
 }

@@ -78,10 +78,12 @@ QStringList definitions(data::Connection &connection)
     return found;
 }
 
+// A built-in script and the files it is made of, run one after another.
 struct ScriptFile
 {
     const char *name;
     QString (*builtIn)();
+    QStringList files;
 };
 
 class ScriptsThroughIsql : public ::testing::TestWithParam<ScriptFile>
@@ -92,22 +94,27 @@ TEST_P(ScriptsThroughIsql, IsqlAcceptsTheScriptAndBuildsWhatTheProgramBuilds)
     const QString isql = QStandardPaths::findExecutable(QStringLiteral("isql-fb"));
     if (isql.isEmpty())
         GTEST_SKIP() << "isql-fb is not installed";
-    const QString source = qEnvironmentVariable("KOVRA_SOURCE_DIR") +
-                           QStringLiteral("/src/store/") + QString::fromLatin1(GetParam().name);
-    QFile file(source);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << source.toStdString();
-    // The program runs the very text of the file.
-    EXPECT_EQ(QString::fromUtf8(file.readAll()), GetParam().builtIn());
-
+    // The program runs the very text of the files.
+    QStringList texts;
     testsupport::TemporaryDatabase byIsql;
-    QProcess process;
-    process.start(isql, {QStringLiteral("-q"), QStringLiteral("-user"), QStringLiteral("SYSDBA"),
-                         QStringLiteral("-i"), source, byIsql.filePath()});
-    ASSERT_TRUE(process.waitForFinished(120000));
-    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(process.exitCode(), 0);
-    EXPECT_EQ(QString::fromUtf8(process.readAllStandardError()), QString());
-    EXPECT_EQ(QString::fromUtf8(process.readAllStandardOutput()).trimmed(), QString());
+    for (const QString &name : GetParam().files) {
+        const QString source =
+            qEnvironmentVariable("KOVRA_SOURCE_DIR") + QStringLiteral("/src/store/") + name;
+        QFile file(source);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << source.toStdString();
+        texts.append(QString::fromUtf8(file.readAll()));
+
+        QProcess process;
+        process.start(isql,
+                      {QStringLiteral("-q"), QStringLiteral("-user"), QStringLiteral("SYSDBA"),
+                       QStringLiteral("-i"), source, byIsql.filePath()});
+        ASSERT_TRUE(process.waitForFinished(120000));
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(process.exitCode(), 0);
+        EXPECT_EQ(QString::fromUtf8(process.readAllStandardError()), QString());
+        EXPECT_EQ(QString::fromUtf8(process.readAllStandardOutput()).trimmed(), QString());
+    }
+    EXPECT_EQ(texts.join(u'\n'), GetParam().builtIn());
 
     testsupport::TemporaryDatabase byProgram;
     ScriptRunner::run(byProgram.connection(), GetParam().builtIn());
@@ -128,8 +135,9 @@ TEST_P(ScriptsThroughIsql, IsqlAcceptsTheScriptAndBuildsWhatTheProgramBuilds)
 
 INSTANTIATE_TEST_SUITE_P(
     Stores, ScriptsThroughIsql,
-    ::testing::Values(ScriptFile{"firma.sql", &StoreScripts::systemStore},
-                      ScriptFile{"data.sql", &StoreScripts::companyStore}),
+    ::testing::Values(
+        ScriptFile{"firma.sql", &StoreScripts::systemStore, {"firma.sql"}},
+        ScriptFile{"data.sql", &StoreScripts::companyStore, {"data.sql", "edocumentcolumns.sql"}}),
     [](const auto &info) {
         return QString::fromLatin1(info.param.name).section(u'.', 0, 0).toStdString();
     });

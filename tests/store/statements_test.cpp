@@ -13,9 +13,12 @@ struct TableColumns
     QStringList columns;
 };
 
-// Every table with its columns in the order the datasets' insert statements list them.
+// Every table with its columns in the order the datasets' insert statements list them, then the
+// e-document columns the datasets of cards and headers leave alone.
 const QList<TableColumns> companyTables = {
-    {"CARI_KART", {"ID", "UNVANI", "ADRES_1", "ADRES_2", "VERGI_DAIRESI", "VERGI_NO", "SURUM"}},
+    {"CARI_KART",
+     {"ID", "UNVANI", "ADRES_1", "ADRES_2", "VERGI_DAIRESI", "VERGI_NO", "SURUM", "IL", "ILCE",
+      "EFATURA"}},
     {"STOK_KARTI",
      {"ID", "STOK_KODU", "STOK_ADI", "KDV", "BIRIM", "BIRIM_FIYAT", "KDV_DURUM", "OZEL_ALAN",
       "SURUM"}},
@@ -53,7 +56,12 @@ const QList<TableColumns> companyTables = {
       "TEVKIFAT_PAYDA",
       "TEVKIFAT",
       "ALAN_VERGISI",
-      "SURUM"}},
+      "SURUM",
+      "ETTN",
+      "EBELGE_NO",
+      "TEVKIFAT_KODU",
+      "IL",
+      "ILCE"}},
     {"SATIS_FATURASI_ALT",
      {"ID",          "TARIH",       "FATURA_ID",      "STOK_KART_ID", "STOK_KODU",
       "STOK_ADI",    "MIKTAR",      "BIRIM",          "BIRIM_FIYAT",  "ISKONTO_ORANI",
@@ -63,7 +71,7 @@ const QList<TableColumns> companyTables = {
     {"TANIMLAR",
      {"ID", "SERI", "FATURA_NO", "PARA_ONDALIK", "MIKTAR_ONDALIK", "VARSAYILAN_KDV",
       "VARSAYILAN_KDV_DURUM", "DIP_NOTLAR", "VARSAYILAN_ACIKLAMA", "TEVKIFAT_PAY", "TEVKIFAT_PAYDA",
-      "SURUM"}},
+      "SURUM", "TEVKIFAT_KODU", "EBELGE_ONEK"}},
     {"SABLON", {"ID", "ACIKLAMA", "DOSYA_YOLU", "ISLEM_YERI", "SORGU_GRUP", "SURUM"}},
 };
 

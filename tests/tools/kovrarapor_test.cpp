@@ -1,4 +1,7 @@
+#include "data/connection.h"
+#include "data/transaction.h"
 #include "printing/printfixture.h"
+#include "store/storefactory.h"
 
 #include "data/statement.h"
 #include "data/transaction.h"
@@ -325,6 +328,72 @@ TEST_F(KovraRapor, ChecksLayoutsWithTheSampleInvoices)
     EXPECT_TRUE(result.out.endsWith(QStringLiteral("1 tasarım, 4 deneme, 5 bulgu\n")))
         << result.out.toStdString();
     EXPECT_TRUE(QImage(QDir(pictures).filePath(QStringLiteral("dar-4-1.png"))).width() > 0);
+}
+
+// The invoices as e-documents: refused with the failed rule and field while the buyer has no
+// tax number, nothing written and no number used; then one file, and a folder for several,
+// each document named by its number. The seller is the row of the system store whose DATA_YOL
+// is the store's file name without its extension.
+TEST_F(KovraRapor, WritesEDocumentsAndRefusesInvalidOnes)
+{
+    const QString system = folder.filePath(QStringLiteral("FIRMA.FDB"));
+    store::StoreFactory::createSystemStore(system, store.user(), store.password());
+    {
+        data::Connection connection;
+        connection.open(system, store.user(), store.password());
+        data::Transaction transaction(connection);
+        connection.executeImmediate(
+            transaction,
+            QStringLiteral("INSERT INTO FIRMA_TANIM (FIRMA_KODU, UNVANI, ADRES_1, ILCE, IL, "
+                           "VERGI_DAIRESI, VERGI_NO, DATA_YOL) VALUES ('01', 'Kovra Hırdavat "
+                           "Ltd. Şti.', 'Moda Cad. 12', 'Kadıköy', 'İstanbul', 'Kadıköy', "
+                           "'1234567803', '%1')")
+                .arg(QFileInfo(store.path()).completeBaseName()));
+        transaction.commit();
+    }
+    store.execute({"UPDATE TANIMLAR SET EBELGE_ONEK = 'KVR'",
+                   "UPDATE SATIS_FATURASI_ALT SET BIRIM = 'Adet'"});
+    const QString single = folder.filePath(QStringLiteral("belge.xml"));
+    const QStringList ubl = {QStringLiteral("--store"),        store.path(),
+                             QStringLiteral("--system-store"), system,
+                             QStringLiteral("--invoice"),      QString::number(invoice),
+                             QStringLiteral("--ubl")};
+
+    const ToolRun refused = run(ubl + QStringList{single});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_TRUE(refused.errors.contains(QStringLiteral("alan \"Vergi No\"")))
+        << refused.errors.toStdString();
+    EXPECT_FALSE(QFile::exists(single));
+    EXPECT_TRUE(store.queryValue("select ebelge_no from satis_faturasi_ust").isNull());
+
+    store.execute({"UPDATE SATIS_FATURASI_UST SET VERGI_NO = '9876543210', VERGI_DAIRESI = "
+                   "'Çankaya', ADRES_1 = 'Kızılay Mah. 7', IL = 'Ankara', ILCE = 'Çankaya'"});
+    const ToolRun written = run(ubl + QStringList{single});
+    ASSERT_EQ(written.exitCode, 0) << written.errors.toStdString();
+    const QString number = store.queryValue("select ebelge_no from satis_faturasi_ust").toString();
+    EXPECT_TRUE(written.out.contains(number)) << written.out.toStdString();
+    EXPECT_TRUE(head(single, 100000).contains(("<cbc:ID>" + number + "</cbc:ID>").toUtf8()));
+
+    store.execute({"INSERT INTO SATIS_FATURASI_UST (ID, UNVANI, VERGI_NO, VERGI_DAIRESI, "
+                   "ADRES_1, IL, ILCE) SELECT ID + 1, UNVANI, VERGI_NO, VERGI_DAIRESI, ADRES_1, "
+                   "IL, ILCE FROM SATIS_FATURASI_UST",
+                   QStringLiteral("INSERT INTO SATIS_FATURASI_ALT (FATURA_ID, STOK_ADI, MIKTAR, "
+                                  "BIRIM, BIRIM_FIYAT, KDV_ORANI, KDV_DURUM) VALUES (%1, "
+                                  "'Defter', 2, 'Adet', 10, 20, 1)")
+                       .arg(invoice + 1)});
+    const QString several = folder.filePath(QStringLiteral("belgeler"));
+    const ToolRun batch =
+        run({QStringLiteral("--store"), store.path(), QStringLiteral("--system-store"), system,
+             QStringLiteral("--invoice"), QStringLiteral("%1,%2").arg(invoice).arg(invoice + 1),
+             QStringLiteral("--ubl"), several});
+    ASSERT_EQ(batch.exitCode, 0) << batch.errors.toStdString();
+    const QString second =
+        store
+            .queryValue(QStringLiteral("select ebelge_no from satis_faturasi_ust where id = %1")
+                            .arg(invoice + 1))
+            .toString();
+    EXPECT_EQ(QDir(several).entryList(QDir::Files),
+              QStringList({number + ".xml", second + ".xml"}));
 }
 
 } // namespace
