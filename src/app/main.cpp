@@ -9,11 +9,13 @@
 #include "history/listprintpreview.h"
 #include "invoice/fixedlayoutpreview.h"
 #include "invoice/mainwindow.h"
+#include "messages/messages.h"
 #include "messages/turkishtranslation.h"
 #include "printing/printdata.h"
 #include "signin/signindialog.h"
 #include "store/companystore.h"
 #include "store/databasesettings.h"
+#include "store/programlocations.h"
 #include "store/systemstore.h"
 #include "templates/templatewindow.h"
 #include "version.h"
@@ -29,6 +31,10 @@ int main(int argc, char *argv[])
     // display name, which X11 would append to every window title.
     QApplication::setApplicationName(QStringLiteral("Kovra Fatura ") + kovra::programVersion());
     kovra::messages::installTurkishTranslation(application);
+    const auto locations = kovra::store::ProgramLocations::forRunningProgram();
+    QString settingsError;
+    if (!locations.prepareSettings(&settingsError))
+        kovra::messages::Messages::showError(nullptr, settingsError);
 
     // The data modules, in their order, live until the end; destroying them closes their
     // connections, which commits whatever is still pending. The main window goes first.
@@ -61,8 +67,7 @@ int main(int argc, char *argv[])
             };
             openers.issuedInvoices = [&](QWidget *parent) {
                 kovra::history::IssuedInvoicesWindow::Options options;
-                options.layoutFile =
-                    QApplication::applicationDirPath() + QStringLiteral("/Ayarlar/Fatura");
+                options.layoutFile = locations.settingsBase() + QStringLiteral("/Ayarlar/Fatura");
                 options.printList = [&](QWidget *window) { listPreview.run(window); };
                 kovra::history::IssuedInvoicesWindow window(companyStore, std::move(options),
                                                             parent);
@@ -97,8 +102,7 @@ int main(int argc, char *argv[])
                 std::make_unique<kovra::invoice::MainWindow>(companyStore, std::move(openers));
             mainWindow->show();
         };
-        kovra::signin::SignInDialog signIn(systemStore, QApplication::applicationDirPath(),
-                                           std::move(hooks));
+        kovra::signin::SignInDialog signIn(systemStore, locations.settingsBase(), std::move(hooks));
         if (signIn.exec() != QDialog::Accepted)
             return 0;
         databaseSettings = signIn.databaseSettings();
