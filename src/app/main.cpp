@@ -1,4 +1,5 @@
 #include "admin/aboutdialog.h"
+#include "admin/backupcommands.h"
 #include "admin/companyadmindialog.h"
 #include "admin/useradmindialog.h"
 #include "cards/customercardswindow.h"
@@ -93,6 +94,12 @@ int main(int argc, char *argv[])
             openers.userAdmin = [&](QWidget *parent) {
                 kovra::admin::UserAdminDialog window(systemStore, parent);
                 window.exec();
+            };
+            openers.backup = [&](QWidget *parent) {
+                kovra::admin::BackupCommands(databaseSettings, locations).backup(parent);
+            };
+            openers.restore = [&](QWidget *parent) {
+                kovra::admin::BackupCommands(databaseSettings, locations).restore(parent);
             };
             openers.about = [](QWidget *parent) {
                 kovra::admin::AboutDialog window(parent);

@@ -54,6 +54,15 @@ DatabaseSettings DatabaseSettings::read(const QString &programFolder)
     return settings;
 }
 
+DatabaseSettings DatabaseSettings::forFolder(const QString &folder)
+{
+    DatabaseSettings settings;
+    settings.m_folder = QDir::cleanPath(QDir(folder).absolutePath());
+    settings.m_user = defaultUser;
+    settings.m_password = defaultPassword;
+    return settings;
+}
+
 bool DatabaseSettings::isServer() const
 {
     return isServerString(m_folder);

@@ -16,6 +16,8 @@ class DatabaseSettings
 public:
     static DatabaseSettings read(const QString &programFolder);
     static QString filePath(const QString &programFolder);
+    // A local data folder with the default account, as a file without "Kullanici" and "Sifre".
+    static DatabaseSettings forFolder(const QString &folder);
 
     // Without a trailing separator, as written in the file (resolved when relative).
     const QString &folder() const { return m_folder; }
