@@ -10,6 +10,9 @@
 #include <QFileInfo>
 #include <QProgressDialog>
 
+#include <exception>
+#include <functional>
+
 namespace kovra::admin {
 
 using messages::Messages;
@@ -38,6 +41,17 @@ store::DataBackup::Progress follow(QProgressDialog &window, const QString &verb)
         QCoreApplication::processEvents();
         return !window.wasCanceled();
     };
+}
+
+// Runs the work; its failure is kept, so the progress window is closed before the error shows.
+std::exception_ptr attempt(const std::function<void()> &work)
+{
+    try {
+        work();
+    } catch (...) {
+        return std::current_exception();
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -77,12 +91,14 @@ void BackupCommands::backup(QWidget *parent)
     window.setWindowModality(Qt::WindowModal);
     window.setMinimumDuration(0);
     bool done = false;
-    Messages::runCommand(parent, [&] {
+    const std::exception_ptr failure = attempt([&] {
         done = store::DataBackup::backup(m_settings, file,
                                          follow(window, QStringLiteral("Yedekleniyor")));
     });
     window.close();
-    if (done)
+    if (failure)
+        Messages::runCommand(parent, [&] { std::rethrow_exception(failure); });
+    else if (done)
         Messages::showNotice(
             parent, NoticeTitle::Information,
             QStringLiteral("Yedek alındı ve denetlendi:\n%1").arg(QDir::toNativeSeparators(file)));
@@ -116,12 +132,14 @@ void BackupCommands::restore(QWidget *parent)
     window.setWindowTitle(QStringLiteral("Geri Yükle"));
     window.setWindowModality(Qt::WindowModal);
     window.setMinimumDuration(0);
-    const bool done = Messages::runCommand(parent, [&] {
+    const std::exception_ptr failure = attempt([&] {
         store::DataBackup::restore(file, folder, follow(window, QStringLiteral("Geri yükleniyor")));
         store::DataBackup::useFolder(m_locations.settingsBase(), folder);
     });
     window.close();
-    if (done)
+    if (failure)
+        Messages::runCommand(parent, [&] { std::rethrow_exception(failure); });
+    else
         Messages::showNotice(
             parent, NoticeTitle::Information,
             QStringLiteral("Veriler geri yüklendi:\n%1\n\nProgramı kapatıp yeniden açtığınızda "
