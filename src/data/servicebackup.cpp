@@ -88,6 +88,17 @@ unsigned length(const unsigned char *p)
     return p[0] | (p[1] << 8);
 }
 
+// An empty answer also comes when the engine is slow to produce more: only a service that no
+// longer runs has ended its output.
+bool isRunning(Status &status, IService *service)
+{
+    const unsigned char items[] = {isc_info_svc_running};
+    unsigned char answer[16] = {};
+    service->query(&status, 0, nullptr, sizeof items, items, sizeof answer, answer);
+    return answer[0] == isc_info_svc_running &&
+           (answer[1] | (answer[2] << 8) | (answer[3] << 16) | (answer[4] << 24)) != 0;
+}
+
 } // namespace
 
 ServiceBackup::ServiceBackup(QString user, QString password)
@@ -144,7 +155,7 @@ bool ServiceBackup::backup(const QString &database, QIODevice &output,
             }
             if (progress && !progress(written))
                 return false;
-            if (!gotData && !more)
+            if (!gotData && !more && !isRunning(status, handle.service))
                 return true;
         }
     });
@@ -190,7 +201,7 @@ void ServiceBackup::restore(const QString &backupFile, const QString &database) 
                     break;
                 }
             }
-            if (!gotText && !more)
+            if (!gotText && !more && !isRunning(status, handle.service))
                 return;
         }
     });

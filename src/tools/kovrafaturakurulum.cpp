@@ -10,6 +10,8 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <iostream>
 #include <optional>
@@ -66,7 +68,7 @@ void showStep(const QString &store, int index, int count)
               << std::endl;
 }
 
-int runBackup(const kovra::tools::SetupArguments &arguments)
+int backupOrRestore(const kovra::tools::SetupArguments &arguments)
 {
     using kovra::store::DataBackup;
     int shown = -1;
@@ -101,6 +103,18 @@ int runBackup(const kovra::tools::SetupArguments &arguments)
     return 0;
 }
 
+[[noreturn]] void runBackup(const kovra::tools::SetupArguments &arguments)
+{
+    const int result = backupOrRestore(arguments);
+    // The embedded engine's service threads can still be winding down while the process's
+    // static objects are destroyed, which crashes the exit now and then; the work is done and
+    // written, so the process ends without running them.
+    std::cout.flush();
+    std::cerr.flush();
+    std::fflush(nullptr);
+    std::_Exit(result);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -120,7 +134,7 @@ int main(int argc, char *argv[])
     }
 
     if (!arguments.backupFile.isEmpty() || !arguments.restoreFile.isEmpty())
-        return runBackup(arguments);
+        runBackup(arguments);
 
     const std::optional<QString> password = readPassword();
     if (!password || password->isEmpty()) {
