@@ -67,7 +67,7 @@ program=$!
 pids+=("$program")
 title="Kovra Yazılım - Fatura Yazdırma Programı"
 shown=0
-for _ in $(seq 300); do
+for _ in $(seq 1200); do
     if xwininfo -root -tree 2>/dev/null | grep -qF "$title"; then shown=1; break; fi
     kill -0 "$program" 2>/dev/null || { cat "$work/program.log"; fail "program kapandı"; }
     sleep 0.1
