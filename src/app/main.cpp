@@ -1,4 +1,5 @@
 #include "admin/aboutdialog.h"
+#include "admin/backupcommands.h"
 #include "admin/companyadmindialog.h"
 #include "admin/useradmindialog.h"
 #include "cards/customercardswindow.h"
@@ -12,11 +13,13 @@
 #include "invoice/edocumentcommand.h"
 #include "invoice/fixedlayoutpreview.h"
 #include "invoice/mainwindow.h"
+#include "messages/messages.h"
 #include "messages/turkishtranslation.h"
 #include "printing/printdata.h"
 #include "signin/signindialog.h"
 #include "store/companystore.h"
 #include "store/databasesettings.h"
+#include "store/programlocations.h"
 #include "store/systemstore.h"
 #include "templates/templatewindow.h"
 #include "version.h"
@@ -34,6 +37,10 @@ int main(int argc, char *argv[])
     // display name, which X11 would append to every window title.
     QApplication::setApplicationName(QStringLiteral("Kovra Fatura ") + kovra::programVersion());
     kovra::messages::installTurkishTranslation(application);
+    const auto locations = kovra::store::ProgramLocations::forRunningProgram();
+    QString settingsError;
+    if (!locations.prepareSettings(&settingsError))
+        kovra::messages::Messages::showError(nullptr, settingsError);
     // Logout and `kill` end the program as its close box does, before any database is opened.
     kovra::data::TerminationSignals termination;
     QObject::connect(&termination, &kovra::data::TerminationSignals::received, &application,
@@ -53,7 +60,7 @@ int main(int argc, char *argv[])
     // The signed-in company's store; its file name without ".FDB" is the company's DATA_YOL.
     QString companyStorePath;
     kovra::invoice::EDocumentCommand eDocument(
-        companyStore, QApplication::applicationDirPath() + QStringLiteral("/ubl-tr"), [&] {
+        companyStore, locations.shippedFolder() + QStringLiteral("/ubl-tr"), [&] {
             return kovra::edocument::StoredInvoice::seller(
                 systemStore.transaction(), QStringLiteral("DATA_YOL"),
                 QFileInfo(companyStorePath).completeBaseName());
@@ -82,8 +89,7 @@ int main(int argc, char *argv[])
             };
             openers.issuedInvoices = [&](QWidget *parent) {
                 kovra::history::IssuedInvoicesWindow::Options options;
-                options.layoutFile =
-                    QApplication::applicationDirPath() + QStringLiteral("/Ayarlar/Fatura");
+                options.layoutFile = locations.settingsBase() + QStringLiteral("/Ayarlar/Fatura");
                 options.printList = [&](QWidget *window) { listPreview.run(window); };
                 options.createEDocuments = [&](QWidget *window, const QList<int> &ids) {
                     eDocument.runFor(window, ids);
@@ -114,6 +120,12 @@ int main(int argc, char *argv[])
                 kovra::admin::UserAdminDialog window(systemStore, parent);
                 window.exec();
             };
+            openers.backup = [&](QWidget *parent) {
+                kovra::admin::BackupCommands(databaseSettings, locations).backup(parent);
+            };
+            openers.restore = [&](QWidget *parent) {
+                kovra::admin::BackupCommands(databaseSettings, locations).restore(parent);
+            };
             openers.about = [](QWidget *parent) {
                 kovra::admin::AboutDialog window(parent);
                 window.exec();
@@ -122,8 +134,7 @@ int main(int argc, char *argv[])
                 std::make_unique<kovra::invoice::MainWindow>(companyStore, std::move(openers));
             mainWindow->show();
         };
-        kovra::signin::SignInDialog signIn(systemStore, QApplication::applicationDirPath(),
-                                           std::move(hooks));
+        kovra::signin::SignInDialog signIn(systemStore, locations.settingsBase(), std::move(hooks));
         if (signIn.exec() != QDialog::Accepted)
             return 0;
         databaseSettings = signIn.databaseSettings();

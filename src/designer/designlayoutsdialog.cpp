@@ -6,9 +6,10 @@
 #include "widgets/actionbutton.h"
 #include "widgets/commandicons.h"
 
+#include "store/programlocations.h"
+
 #include <QAction>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileIconProvider>
 #include <QFileInfo>
@@ -127,7 +128,7 @@ DesignLayoutsDialog::DesignLayoutsDialog(LayoutRunner &layouts, QWidget *parent,
 
 QString DesignLayoutsDialog::layoutFolder()
 {
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/Rapor");
+    return store::ProgramLocations::forRunningProgram().shippedLayoutFolder();
 }
 
 QAction *DesignLayoutsDialog::makeCommand(const QString &caption, const std::function<void()> &run)

@@ -8,8 +8,10 @@
 #include "printing/layouterror.h"
 #include "printing/printdata.h"
 #include "reportpreview/reportpreview.h"
+#include "store/programlocations.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace kovra::designer {
 
@@ -25,7 +27,7 @@ void LayoutRunner::prepare(QWidget *parent)
 void LayoutRunner::preview(QWidget *parent, const QString &path)
 {
     prepare(parent);
-    m_printData.loadFromFile(path);
+    m_printData.loadFromFile(store::ProgramLocations::forRunningProgram().layoutToRead(path));
     m_printData.showReport();
 }
 
@@ -33,10 +35,19 @@ void LayoutRunner::design(QWidget *parent, const QString &path)
 {
     prepare(parent);
     DesignerWindow designer(ReportDataDescription::invoiceDefault(), parent);
+    // A shipped layout opens as the user's own of the same name when there is one, and is
+    // saved there either way: the shipped folder is the program's, not the user's.
+    const auto locations = store::ProgramLocations::forRunningProgram();
+    const QString source = locations.layoutToRead(path);
     QString error;
-    if (!designer.open(path, &error))
+    if (!designer.open(source, &error))
         throw printing::LayoutError(
-            QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), error));
+            QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(source), error));
+    const QString target = locations.layoutToWrite(path);
+    if (target != source) {
+        designer.document().setLayout(designer.document().layout(), target);
+        QDir().mkpath(QFileInfo(target).absolutePath());
+    }
     designer.setPreviewHandler([this](const report::ReportLayout &layout, QWidget *window) {
         messages::Messages::runCommand(window, [&] {
             prepare(window);

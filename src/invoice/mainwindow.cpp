@@ -158,6 +158,8 @@ void MainWindow::connectCommands()
     opens(Command::DesignLayouts, m_openers.layoutDesigner);
     opens(Command::UserAdmin, m_openers.userAdmin);
     opens(Command::CompanyAdmin, m_openers.companyAdmin);
+    opens(Command::Backup, m_openers.backup);
+    opens(Command::Restore, m_openers.restore);
     opens(Command::About, m_openers.about);
     connect(action(Command::GeneralSettings), &QAction::triggered, this,
             &MainWindow::openGeneralSettings);
@@ -186,6 +188,9 @@ void MainWindow::createMenus()
     m_settingsMenu->addSeparator();
     m_settingsMenu->addAction(action(Command::UserAdmin));
     m_settingsMenu->addAction(action(Command::CompanyAdmin));
+    m_settingsMenu->addSeparator();
+    m_settingsMenu->addAction(action(Command::Backup));
+    m_settingsMenu->addAction(action(Command::Restore));
 
     m_printMenu = new PrintMenu(action(Command::DesignLayouts), this);
     m_printMenu->setLayoutsEnabled(bool(m_openers.fixedLayout));

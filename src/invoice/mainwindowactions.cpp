@@ -55,6 +55,8 @@ const QList<Definition> &definitions()
         {Command::GeneralSettings, "generalSettings", "Genel Ayarlar", {}, {}},
         {Command::UserAdmin, "userAdmin", "Kullanıcı Tanımları", {}, {}},
         {Command::CompanyAdmin, "companyAdmin", "Şirketim", {}, {}},
+        {Command::Backup, "backup", "Yedekle", {}, {}},
+        {Command::Restore, "restore", "Geri Yükle", {}, {}},
         {Command::About, "about", "Hakkında", {}, Glyph::About},
         {Command::Exit, "exit", "Programdan Çıkış", {}, Glyph::Exit},
     };

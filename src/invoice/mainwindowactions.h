@@ -42,6 +42,8 @@ public:
         GeneralSettings,   // "Genel Ayarlar"
         UserAdmin,         // "Kullanıcı Tanımları"
         CompanyAdmin,      // "Şirketim"
+        Backup,            // "Yedekle"
+        Restore,           // "Geri Yükle"
         About,             // "Hakkında"
         Exit,              // "Programdan Çıkış"
     };

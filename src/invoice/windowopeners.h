@@ -22,6 +22,8 @@ struct WindowOpeners
     Opener layoutDesigner; // "Fatura ve İrsaliye Çıktı Tasarla"
     Opener userAdmin;      // "Kullanıcı Tanımları"
     Opener companyAdmin;   // "Şirketim"
+    Opener backup;         // "Yedekle"
+    Opener restore;        // "Geri Yükle"
     Opener about;          // "Hakkında"
     // Previews the current invoice with a layout file of the "Rapor" folder.
     std::function<void(QWidget *parent, const QString &fileName)> fixedLayout;

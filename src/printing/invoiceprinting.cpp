@@ -3,14 +3,13 @@
 #include "printing/printdata.h"
 
 #include "store/companystore.h"
-
-#include <QCoreApplication>
+#include "store/programlocations.h"
 
 namespace kovra::printing {
 
 QString InvoicePrinting::layoutFolder()
 {
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/Rapor/");
+    return store::ProgramLocations::forRunningProgram().shippedLayoutFolder() + u'/';
 }
 
 void InvoicePrinting::prepare()
@@ -29,7 +28,8 @@ void InvoicePrinting::prepare()
 void InvoicePrinting::runFixedLayout(const QString &fileName, const QString &folder)
 {
     prepare();
-    m_printData.loadFromFile(folder + fileName);
+    m_printData.loadFromFile(
+        store::ProgramLocations::forRunningProgram().layoutToRead(folder + fileName));
     m_printData.showReport();
 }
 
@@ -39,7 +39,8 @@ void InvoicePrinting::runListPrint(const QString &folder)
     m_printData.listHeaders().bind(&company.issuedInvoices());
     m_printData.listLines().bind(&company.issuedInvoiceLines());
     m_printData.refreshCompany();
-    m_printData.loadFromFile(folder + QStringLiteral("Rapor.fr3"));
+    m_printData.loadFromFile(store::ProgramLocations::forRunningProgram().layoutToRead(
+        folder + QStringLiteral("Rapor.fr3")));
     m_printData.showReport();
 }
 

@@ -7,8 +7,8 @@ namespace kovra::printing {
 class PrintData;
 
 // Printing with the fixed layouts: the print preparation every invoice print and design command
-// performs, running one of the layouts from the "Rapor" folder beside the program, and the print
-// of the issued-invoices list.
+// performs, running one of the layouts of the shipped "Rapor" folder (the user's own layout of
+// the same name first, see store::ProgramLocations), and the print of the issued-invoices list.
 //
 //   InvoicePrinting printing(printData);
 //   printing.runFixedLayout(QStringLiteral("5.fr3"));   // "5- Fatura Standart (A4)"
@@ -17,7 +17,7 @@ class InvoicePrinting
 public:
     explicit InvoicePrinting(PrintData &printData) : m_printData(printData) {}
 
-    // The folder of the running program followed by "Rapor/".
+    // The shipped "Rapor" folder followed by "/".
     static QString layoutFolder();
 
     // Refreshes the current invoice header, then its current line, then the settings row (a

@@ -77,6 +77,15 @@ bool DatabaseSettings::writeShippedIfMissing(const QString &programFolder, QStri
     return written;
 }
 
+DatabaseSettings DatabaseSettings::forFolder(const QString &folder)
+{
+    DatabaseSettings settings;
+    settings.m_folder = QDir::cleanPath(QDir(folder).absolutePath());
+    settings.m_user = defaultUser;
+    settings.m_password = defaultPassword;
+    return settings;
+}
+
 bool DatabaseSettings::isServer() const
 {
     return isServerString(m_folder);

@@ -21,6 +21,8 @@ public:
     // file that is there, readable or not, is never touched. False, with a Turkish text naming
     // the file in `error`, when it cannot be written.
     static bool writeShippedIfMissing(const QString &programFolder, QString *error);
+    // A local data folder with the default account, as a file without "Kullanici" and "Sifre".
+    static DatabaseSettings forFolder(const QString &folder);
 
     // Without a trailing separator, as written in the file (resolved when relative).
     const QString &folder() const { return m_folder; }

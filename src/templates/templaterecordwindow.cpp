@@ -8,8 +8,9 @@
 #include "widgets/commandicons.h"
 #include "widgets/enternavigation.h"
 
+#include "store/programlocations.h"
+
 #include <QAction>
-#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -28,8 +29,8 @@ namespace {
 
 QString chooseWithDialog(QWidget *parent, const QString &current)
 {
-    const QString stored =
-        TemplateRegister::resolvedPath(current, QCoreApplication::applicationDirPath());
+    const QString stored = TemplateRegister::resolvedPath(
+        current, store::ProgramLocations::forRunningProgram().shippedFolder());
     const QFileInfo info(stored);
     const QString start = !stored.isEmpty() && info.dir().exists()
                               ? info.absoluteFilePath()

@@ -5,7 +5,8 @@
 #include "messages/messages.h"
 #include "store/companystore.h"
 
-#include <QCoreApplication>
+#include "store/programlocations.h"
+
 #include <QDir>
 
 namespace kovra::templates {
@@ -83,7 +84,8 @@ QString TemplateRegister::layoutPath() const
 {
     if (isEmpty())
         return {};
-    return resolvedPath(m_templates.asText(pathColumn), QCoreApplication::applicationDirPath());
+    return resolvedPath(m_templates.asText(pathColumn),
+                        store::ProgramLocations::forRunningProgram().shippedFolder());
 }
 
 QString TemplateRegister::resolvedPath(const QString &stored, const QString &programFolder)

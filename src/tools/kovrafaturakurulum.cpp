@@ -1,5 +1,8 @@
 #include "data/terminationsignals.h"
+#include "store/databackup.h"
+#include "store/databasesettings.h"
 #include "store/datafoldersetup.h"
+#include "store/programlocations.h"
 #include "tools/setuparguments.h"
 
 #include <QCoreApplication>
@@ -9,6 +12,8 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <iostream>
 #include <optional>
@@ -69,6 +74,59 @@ std::optional<QString> readPassword()
     return password;
 }
 
+void showStep(const QString &store, int index, int count)
+{
+    std::cerr << QStringLiteral("[%1/%2] %3").arg(index + 1).arg(count).arg(store).toStdString()
+              << std::endl;
+}
+
+int backupOrRestore(const kovra::tools::SetupArguments &arguments)
+{
+    using kovra::store::DataBackup;
+    int shown = -1;
+    const auto progress = [&](const QString &store, int index, int count) {
+        if (index != shown)
+            showStep(store, index, count);
+        shown = index;
+        return true;
+    };
+    try {
+        if (!arguments.restoreFile.isEmpty()) {
+            DataBackup::restore(arguments.restoreFile, arguments.folder, progress);
+            std::cout
+                << QStringLiteral("Yedek geri yüklendi: %1").arg(arguments.folder).toStdString()
+                << std::endl;
+            return 0;
+        }
+        kovra::store::DatabaseSettings settings;
+        if (arguments.folder.isEmpty()) {
+            const auto locations = kovra::store::ProgramLocations::forRunningProgram();
+            settings = kovra::store::DatabaseSettings::read(locations.settingsBase());
+        } else {
+            settings = kovra::store::DatabaseSettings::forFolder(arguments.folder);
+        }
+        DataBackup::backup(settings, arguments.backupFile, progress);
+        std::cout << QStringLiteral("Yedek alındı: %1").arg(arguments.backupFile).toStdString()
+                  << std::endl;
+    } catch (const std::exception &error) {
+        printError(QString::fromUtf8(error.what()));
+        return 1;
+    }
+    return 0;
+}
+
+[[noreturn]] void runBackup(const kovra::tools::SetupArguments &arguments)
+{
+    const int result = backupOrRestore(arguments);
+    // The embedded engine's service threads can still be winding down while the process's
+    // static objects are destroyed, which crashes the exit now and then; the work is done and
+    // written, so the process ends without running them.
+    std::cout.flush();
+    std::cerr.flush();
+    std::fflush(nullptr);
+    std::_Exit(result);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -92,6 +150,9 @@ int main(int argc, char *argv[])
         std::cout << kovra::tools::SetupArguments::helpText().toStdString();
         return 0;
     }
+
+    if (!arguments.backupFile.isEmpty() || !arguments.restoreFile.isEmpty())
+        runBackup(arguments);
 
     const std::optional<QString> password = readPassword();
     if (!password)

@@ -12,6 +12,7 @@
 #include "report/jsonreportdata.h"
 #include "report/layoutreader.h"
 #include "report/reportengine.h"
+#include "store/programlocations.h"
 #include "store/storeupgrade.h"
 #include "tools/layoutcheckcommand.h"
 #include "tools/reportarguments.h"
@@ -77,7 +78,7 @@ int writeEDocuments(const tools::ReportArguments &arguments, QTextStream &out, Q
     system.close();
 
     const edocument::UblExport exporter(edocument::SchemaValidator::invoiceSchemaIn(
-        QCoreApplication::applicationDirPath() + QStringLiteral("/ubl-tr")));
+        store::ProgramLocations::forRunningProgram().shippedFolder() + QStringLiteral("/ubl-tr")));
     if (!exporter.schemaError().isEmpty())
         throw std::runtime_error(exporter.schemaError().toStdString());
 

@@ -52,6 +52,8 @@ SetupArguments SetupArguments::parse(const QStringList &arguments)
         {QStringLiteral("--firma-kodu"), &SetupArguments::companyCode},
         {QStringLiteral("--unvan"), &SetupArguments::companyTitle},
         {QStringLiteral("--kullanici"), &SetupArguments::userName},
+        {QStringLiteral("--yedekle"), &SetupArguments::backupFile},
+        {QStringLiteral("--geri-yukle"), &SetupArguments::restoreFile},
     };
 
     for (qsizetype i = 0; i < arguments.size(); ++i) {
@@ -83,7 +85,16 @@ SetupArguments SetupArguments::parse(const QStringList &arguments)
 
     if (result.helpRequested)
         return result;
+    if (!result.backupFile.isEmpty() && !result.restoreFile.isEmpty())
+        fail(QStringLiteral("--yedekle ile --geri-yukle birlikte verilmez."));
+    if (!result.restoreFile.isEmpty() && result.folder.trimmed().isEmpty())
+        fail(QStringLiteral("--veri seçeneği gerekli."));
+    if (!result.backupFile.isEmpty() || !result.restoreFile.isEmpty())
+        return result;
     for (const auto &option : options) {
+        if (option.field == &SetupArguments::backupFile ||
+            option.field == &SetupArguments::restoreFile)
+            break;
         if ((result.*option.field).trimmed().isEmpty())
             fail(QStringLiteral("%1 seçeneği gerekli.").arg(option.name));
     }
@@ -101,6 +112,8 @@ QString SetupArguments::helpText()
     return QStringLiteral(
         "Kullanım: kovra-fatura-kurulum --veri KLASÖR --firma-kodu KOD --unvan \"ÜNVAN\" "
         "--kullanici AD\n"
+        "       kovra-fatura-kurulum --yedekle DOSYA [--veri KLASÖR]\n"
+        "       kovra-fatura-kurulum --geri-yukle DOSYA --veri KLASÖR\n"
         "\n"
         "Kovra Fatura için yeni bir veri klasörü hazırlar:\n"
         "  FIRMA.FDB            firmalar ve kullanıcılar (sistem veri tabanı)\n"
@@ -113,6 +126,9 @@ QString SetupArguments::helpText()
         "  --firma-kodu KOD     girişte seçilecek firma kodu\n"
         "  --unvan \"ÜNVAN\"      firmanın ünvanı\n"
         "  --kullanici AD       girişte kullanılacak kullanıcı adı\n"
+        "  --yedekle DOSYA      veri klasörünün (verilmezse Db_Ayar.ini'deki klasörün) sistem\n"
+        "                       ve tüm firma veri tabanlarını tek bir yedek dosyasına yazar\n"
+        "  --geri-yukle DOSYA   yedeği yeni (boş) bir veri klasörüne --veri ile geri yükler\n"
         "  -h, --help           bu yardımı gösterir\n"
         "\n"
         "Kullanıcının parolası standart girdiden okunur (ilk satır), asla komut satırından.\n"

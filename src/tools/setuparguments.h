@@ -9,6 +9,8 @@ namespace kovra::tools {
 
 // The command line of kovra-fatura-kurulum:
 //   --veri KLASÖR --firma-kodu KOD --unvan "ÜNVAN" --kullanici AD   (also --secenek=DEĞER)
+//   --yedekle DOSYA [--veri KLASÖR]      the data folder (or Db_Ayar.ini's) into one archive
+//   --geri-yukle DOSYA --veri KLASÖR     the archive into a new, empty data folder
 //   --help / -h
 // The password is never taken from the command line; it is read from standard input.
 class SetupArguments
@@ -29,6 +31,9 @@ public:
     QString companyCode;
     QString companyTitle;
     QString userName;
+    // --yedekle / --geri-yukle: the archive file; the other options are not needed then.
+    QString backupFile;
+    QString restoreFile;
 };
 
 } // namespace kovra::tools

@@ -10,12 +10,12 @@
 #include "printing/printdata.h"
 #include "reportpreview/reportpreview.h"
 #include "store/companystore.h"
+#include "store/programlocations.h"
 #include "support/temporarycompanystore.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -146,7 +146,8 @@ TEST_F(DesignLayoutsDialogTest, OpensOnTheRaporFolderBesideTheProgram)
 
     EXPECT_EQ(window.windowTitle(), "Fatura Çıktı Tasarla");
     EXPECT_EQ(window.objectName(), "FRMTANIMLIRAPOR");
-    EXPECT_EQ(window.folder(), QCoreApplication::applicationDirPath() + "/Rapor");
+    EXPECT_EQ(window.folder(),
+              kovra::store::ProgramLocations::forRunningProgram().shippedLayoutFolder());
     EXPECT_EQ(window.minimumSize(), window.maximumSize());
     EXPECT_FALSE(window.windowFlags() & Qt::WindowCloseButtonHint);
     EXPECT_EQ(window.selectedLayout(), QString());

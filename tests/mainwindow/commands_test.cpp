@@ -369,6 +369,8 @@ TEST_F(CommandsTest, EveryPlaceOfACommandOpensItsWindow)
         {Command::DesignLayouts, "layout designer", {"menu"}, window().printMenu(), {}},
         {Command::UserAdmin, "user admin", {"menu"}, window().settingsMenu(), {}},
         {Command::CompanyAdmin, "company admin", {"menu"}, window().settingsMenu(), {}},
+        {Command::Backup, "backup", {"menu"}, window().settingsMenu(), {}},
+        {Command::Restore, "restore", {"menu"}, window().settingsMenu(), {}},
         {Command::About, "about", {"bar"}, nullptr, {}},
     };
     for (const Case &c : cases) {
@@ -419,6 +421,8 @@ TEST_F(CommandsTest, CommandsWithoutTheirWindowAreDisabled)
                                           Command::DesignLayouts,
                                           Command::UserAdmin,
                                           Command::CompanyAdmin,
+                                          Command::Backup,
+                                          Command::Restore,
                                           Command::About};
     for (int i = 0; i < invoice::MainWindowActions::kCommandCount; ++i) {
         const auto command = Command(i);

@@ -54,6 +54,8 @@ invoice::WindowOpeners WindowFixture::recordingOpeners()
     openers.layoutDesigner = record(QStringLiteral("layout designer"));
     openers.userAdmin = record(QStringLiteral("user admin"));
     openers.companyAdmin = record(QStringLiteral("company admin"));
+    openers.backup = record(QStringLiteral("backup"));
+    openers.restore = record(QStringLiteral("restore"));
     openers.about = record(QStringLiteral("about"));
     openers.fixedLayout = [this](QWidget *, const QString &fileName) {
         previewed.append(fileName);
