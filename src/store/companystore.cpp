@@ -80,12 +80,11 @@ void CompanyStore::open(const QString &database, const QString &user, const QStr
     m_connection.open(database, user, password);
     try {
         addRowVersions();
-        CompanyRules::bringUpToDate(m_connection);
         StoreUpgrade::run(m_connection);
-    } catch (const data::DatabaseError &error) {
+        CompanyRules::bringUpToDate(m_connection);
+    } catch (const data::DatabaseError &) {
         m_connection.close();
-        throw error.withContext(
-            QStringLiteral("Firma veri tabanı bu program sürümüne uyarlanamadı"));
+        throw;
     }
 }
 
@@ -113,9 +112,10 @@ void CompanyStore::addRowVersions()
             m_connection.executeImmediate(
                 transaction, QStringLiteral("ALTER TABLE %1 ADD %2 INTEGER").arg(table, column));
         transaction.commit();
-    } catch (...) {
+    } catch (const data::DatabaseError &error) {
         transaction.rollback();
-        throw;
+        throw error.withContext(QStringLiteral(
+            "Firma veri tabanı bu program sürümüne uyarlanamadı (kayıt sürümü sütunu eklenemedi)"));
     }
 }
 

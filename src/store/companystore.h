@@ -22,8 +22,8 @@ public:
     ~CompanyStore() override;
 
     // Opens the company store and brings one made by an earlier version of the program up to this
-    // one: the row-version column where a table lacks it, the computing rules (CompanyRules), then
-    // the e-document columns (StoreUpgrade), each in one transaction. Throws data::DatabaseError,
+    // one: the row-version column where a table lacks it, the e-document columns (StoreUpgrade),
+    // then the computing rules (CompanyRules), each in one transaction. Throws data::DatabaseError,
     // closed again, when any fails. The datasets stay closed until their windows open them.
     void open(const QString &database, const QString &user, const QString &password);
     // Closes every dataset (dropping pending edits) and then the connection, which commits what

@@ -62,7 +62,8 @@ for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || fail "X sunucusu başlamadı"
 export DISPLAY=":$(head -1 "$work/display")"
 
-"$work/root/usr/bin/kovra-fatura" >"$work/program.log" 2>&1 &
+# On the X server, whatever platform the rest of the suite runs its windows on.
+QT_QPA_PLATFORM=xcb "$work/root/usr/bin/kovra-fatura" >"$work/program.log" 2>&1 &
 program=$!
 pids+=("$program")
 title="Kovra Yazılım - Fatura Yazdırma Programı"

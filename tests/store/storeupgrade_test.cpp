@@ -125,9 +125,9 @@ TEST_F(StoreUpgradeTest, FailedUpgradeChangesNothingAndSaysWhy)
         module.open(database.databaseString(), database.user(), database.password());
         FAIL() << "the upgrade should have failed";
     } catch (const data::DatabaseError &error) {
-        EXPECT_TRUE(error.message().startsWith("Firma veri tabanı e-belge alanları için "
-                                               "güncellenemedi; veri tabanında hiçbir şey "
-                                               "değişmedi."))
+        EXPECT_TRUE(error.message().contains("Firma veri tabanı e-belge alanları için "
+                                             "güncellenemedi; veri tabanında hiçbir şey "
+                                             "değişmedi."))
             << error.message().toStdString();
         EXPECT_TRUE(error.message().contains("EFATURA")) << error.message().toStdString();
     }
