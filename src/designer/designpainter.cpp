@@ -202,8 +202,9 @@ void DesignPainter::paintMarks(QPainter &painter, const QRectF &exposed, double 
     QFont small = painter.font();
     small.setPixelSize(11);
     painter.setFont(small);
-    // Outlines of objects that draw no border of their own, so that empty texts can be found;
-    // drawn in one go, as hundreds of single rectangles cost much more.
+    // Outlines of objects that draw no border of their own, so that empty texts can be found.
+    // Their edges are filled as one-pixel strips: stroking hundreds of rectangles costs several
+    // times more and looks the same without antialiasing.
     QList<QRectF> outlines;
     const bool anyProblem = !m_document.problems().isEmpty();
     for (const DesignPage::Item &hit : page.items) {
@@ -234,9 +235,13 @@ void DesignPainter::paintMarks(QPainter &painter, const QRectF &exposed, double 
             painter.fillPath(corner, problemColour);
         }
     }
-    painter.setPen(outline);
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRects(outlines.constData(), int(outlines.size()));
+    for (const QRectF &rect : outlines) {
+        const QRect r = rect.toRect();
+        painter.fillRect(QRect(r.left(), r.top(), r.width(), 1), outlineColour);
+        painter.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), outlineColour);
+        painter.fillRect(QRect(r.left(), r.top(), 1, r.height()), outlineColour);
+        painter.fillRect(QRect(r.right(), r.top(), 1, r.height()), outlineColour);
+    }
     painter.setRenderHint(QPainter::Antialiasing, true);
     const QList<ObjectAddress> &selection = m_document.selection();
     for (int i = 0; i < selection.size(); ++i) {

@@ -46,10 +46,8 @@ void RulerBar::paintEvent(QPaintEvent *)
     const double thickness = horizontal ? height() : width();
     auto along = [&](double mm) { return zero + mm * perMm; };
     auto line = [&](double at, double depth) {
-        if (horizontal)
-            painter.drawLine(QPointF(at, thickness), QPointF(at, thickness - depth));
-        else
-            painter.drawLine(QPointF(thickness, at), QPointF(thickness - depth, at));
+        return horizontal ? QLineF(at, thickness, at, thickness - depth)
+                          : QLineF(thickness, at, thickness - depth, at);
     };
     if (m_to > m_from) {
         const double a = along(m_from);
@@ -66,14 +64,16 @@ void RulerBar::paintEvent(QPaintEvent *)
     font.setPixelSize(10);
     painter.setFont(font);
     painter.setPen(tickColour);
+    // The ticks are drawn in one call: hundreds of single lines cost several times more.
+    QList<QLineF> ticks;
     for (int mm = first; mm <= last; ++mm) {
         const double at = along(mm);
         if (mm % 10 == 0) {
-            line(at, thickness * 0.55);
+            ticks.append(line(at, thickness * 0.55));
         } else if (mm % 5 == 0) {
-            line(at, thickness * 0.35);
+            ticks.append(line(at, thickness * 0.35));
         } else if (perMm >= 3) {
-            line(at, thickness * 0.2);
+            ticks.append(line(at, thickness * 0.2));
         }
         if (mm % labelStep == 0 && mm >= 0) {
             const QString label = QString::number(mm);
@@ -90,9 +90,10 @@ void RulerBar::paintEvent(QPaintEvent *)
             }
         }
     }
+    painter.drawLines(ticks.constData(), int(ticks.size()));
     if (m_cursor >= 0) {
         painter.setPen(QPen(cursorColour, 1));
-        line(along(m_cursor), thickness);
+        painter.drawLine(line(along(m_cursor), thickness));
     }
     painter.setPen(tickColour);
     if (horizontal)
