@@ -224,7 +224,8 @@ QString DesignLayoutsDialog::selectedLayout() const
 void DesignLayoutsDialog::runOnSelected(void (LayoutRunner::*command)(QWidget *, const QString &))
 {
     const QString layout = selectedLayout();
-    messages::Messages::runCommand(this, [&] { (m_layouts.*command)(this, layout); });
+    messages::Messages::runCommand(
+        this, [this, command, &layout] { (m_layouts.*command)(this, layout); });
     // A layout saved under a new name in the designer shows up at once.
     fillFiles();
 }
