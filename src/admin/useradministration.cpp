@@ -6,13 +6,6 @@
 
 namespace kovra::admin {
 
-namespace {
-
-const QString nameColumn = QStringLiteral("KULLANICI_ADI");
-const QString passwordColumn = QStringLiteral("SIFRE");
-
-} // namespace
-
 UserAdministration::UserAdministration(store::SystemStore &systemStore)
     : RecordAdministration(systemStore.users(), nothingToChangeText())
 {}
@@ -43,11 +36,11 @@ std::optional<Notice> UserAdministration::remove(const DeletionQuestion &confirm
 
 std::optional<Notice> UserAdministration::prepareSave()
 {
-    if (dataset().isNull(nameColumn))
+    if (dataset().isNull(nameColumn()))
         return Notice{Notice::Kind::Plain, missingNameText()};
     if (!m_typedPassword.isEmpty())
-        dataset().setValue(passwordColumn, store::PasswordHash::hash(m_typedPassword));
-    if (dataset().isNull(passwordColumn))
+        dataset().setValue(passwordColumn(), store::PasswordHash::hash(m_typedPassword));
+    if (dataset().isNull(passwordColumn()))
         return Notice{Notice::Kind::Plain, missingPasswordText()};
     return std::nullopt;
 }

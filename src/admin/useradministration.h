@@ -34,6 +34,10 @@ public:
     // empty.
     std::optional<Notice> remove(const DeletionQuestion &confirm);
 
+    // The user table's (KULLANICI) name and password columns.
+    static QString nameColumn() { return QStringLiteral("KULLANICI_ADI"); }
+    static QString passwordColumn() { return QStringLiteral("SIFRE"); }
+
     // What the list shows in place of a stored password.
     static QString passwordMask() { return QStringLiteral("******"); }
 

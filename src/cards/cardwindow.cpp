@@ -21,7 +21,6 @@ namespace kovra::cards {
 namespace {
 
 const QSize kWindowSize(918, 591);
-const QString kFilterHint = QStringLiteral("Filtreleme ve arama için burayı tıklayın");
 
 } // namespace
 
@@ -70,7 +69,7 @@ void CardWindow::setUpGrid(const QList<widgets::GridColumn> &columns)
     }
     m_grid->setColumnsFitWidth(true);
     m_grid->setAlwaysShowEditor(true);
-    m_grid->setFilterHint(kFilterHint);
+    m_grid->setFilterHint(widgets::DataGrid::standardFilterHint());
     m_grid->setFilterRowVisible(false);
     widgets::Captions::nameField(m_grid->view(), windowTitle());
 

@@ -2,13 +2,13 @@
 
 #include "data/databaseerror.h"
 #include "data/firebirdapi.h"
+#include "data/serveraddress.h"
 #include "data/statement.h"
 #include "data/transaction.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <unistd.h>
@@ -21,13 +21,6 @@ using firebird::guarded;
 using firebird::Status;
 
 namespace {
-
-// "host:path" or "host/port:path"; a single letter before the colon is a drive, not a host.
-bool isServerString(const QString &database)
-{
-    static const QRegularExpression pattern(QStringLiteral("^([^:/\\\\]{2,})(/[^:]+)?:.+$"));
-    return pattern.match(database).hasMatch();
-}
 
 bool isWritableFolder(const QString &path)
 {
@@ -80,7 +73,7 @@ ParameterBlock attachParameters(Status &status, const QString &database, const Q
         dpb->insertString(&status, isc_dpb_password, password.toUtf8().constData());
     dpb->insertString(&status, isc_dpb_lc_ctype, "UTF8");
     dpb->insertInt(&status, isc_dpb_sql_dialect, 3);
-    if (isServerString(database)) {
+    if (ServerAddress::matches(database)) {
         dpb->insertString(&status, isc_dpb_config, "Providers=Remote,Loopback");
     } else {
         ensureLockFolder();
@@ -120,7 +113,7 @@ void Connection::open(const QString &database, const QString &user, const QStrin
         provider->release();
     });
     m_database = database;
-    m_remote = isServerString(database);
+    m_remote = ServerAddress::matches(database);
 }
 
 void Connection::close()

@@ -2,10 +2,10 @@
 
 #include "data/databaseerror.h"
 #include "data/firebirdapi.h"
+#include "data/serveraddress.h"
 
 #include <QFile>
 #include <QIODevice>
-#include <QRegularExpression>
 
 #include <array>
 
@@ -17,16 +17,10 @@ using firebird::Status;
 
 namespace {
 
-bool isServerString(const QString &database)
-{
-    static const QRegularExpression pattern(QStringLiteral("^([^:/\\\\]{2,})(/[^:]+)?:.+$"));
-    return pattern.match(database).hasMatch();
-}
-
 // "host:" or "host/port:" of a server database; empty for a local file.
 QString serverPrefix(const QString &database)
 {
-    if (!isServerString(database))
+    if (!ServerAddress::matches(database))
         return {};
     return database.left(database.indexOf(u':') + 1);
 }

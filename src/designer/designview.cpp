@@ -25,7 +25,7 @@ using report::ReportObject;
 
 namespace {
 
-const QColor selectionColour(0x1a, 0x73, 0xe8);
+const QColor rubberBandColour(0x1a, 0x73, 0xe8);
 
 constexpr int edgeGrip = 4;     // pixels either side of a band's lower edge
 constexpr int snapDistance = 6; // pixels
@@ -864,7 +864,7 @@ void DesignView::paintEvent(QPaintEvent *event)
     overlay.guides = m_guides;
     m_painter.paint(painter, event->rect(), paperOrigin(), pixelsPerMm(), m_page, overlay);
     if (!m_rubberBand.isNull()) {
-        painter.setPen(QPen(selectionColour, 1, Qt::DashLine));
+        painter.setPen(QPen(rubberBandColour, 1, Qt::DashLine));
         painter.setBrush(QColor(26, 115, 232, m_drag == Drag::Insert ? 20 : 35));
         painter.drawRect(m_rubberBand);
     }

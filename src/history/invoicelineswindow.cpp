@@ -24,10 +24,8 @@ namespace {
 using widgets::GridColumn;
 using Kind = GridColumn::Kind;
 
-const QString kFilterHint = QStringLiteral("Filtreleme ve arama için burayı tıklayın");
-
-GridColumn column(const char *name, const char *caption, int width, Kind kind = Kind::Text,
-                  const char *pattern = nullptr)
+GridColumn lineColumn(const char *name, const char *caption, int width, Kind kind = Kind::Text,
+                      const char *pattern = nullptr)
 {
     GridColumn column;
     column.name = QString::fromLatin1(name);
@@ -113,29 +111,29 @@ InvoiceLinesWindow::~InvoiceLinesWindow() = default;
 void InvoiceLinesWindow::setUpGrid()
 {
     const QStringList names = m_list.lines().columnNames();
-    GridColumn key = column("ID", "ID", 60, Kind::Number);
+    GridColumn key = lineColumn("ID", "ID", 60, Kind::Number);
     key.visible = false;
     key.userCanShow = false;
     const char *amount = ",0.00 ;-,0.00 ";
     const QList<GridColumn> columns = {
-        column("SERI", "Seri", 40),
-        column("EVRAK_NO", "Sıra No", 75),
-        column("TARIH", "Tarih", 85, Kind::Date),
-        column("UNVANI", "Cari Ünvanı", 200),
-        column("VERGI_DAIRESI", "Vergi Dairesi", 100),
-        column("VERGI_NO", "Vergi No", 90),
-        column("STOK_KODU", "Stok Kodu", 90),
-        column("STOK_ADI", "Stok Adı", 180),
-        column("MIKTAR", "Miktar", 70, Kind::Number, ",0.####"),
-        column("BIRIM", "Birim", 50),
-        column("BIRIM_FIYAT", "Birim Fiyat", 90, Kind::Number, ",0.00####"),
-        column("TUTAR", "TUTAR", 90, Kind::Number, amount),
-        column("ISKONTO_ORANI", "İsk.Oran", 60, Kind::Number, ",0.##"),
-        column("INDIRIM_TUTARI", "İskonto Tutarı", 90, Kind::Number, amount),
-        column("MATRAH", "Matrah", 90, Kind::Number, amount),
-        column("KDV_ORANI", "Kdv%", 45, Kind::Number),
-        column("KDV_TUTARI", "Kdv Tutarı", 90, Kind::Number, amount),
-        column("KDVLI_MATRAH", "Satır Tutar", 95, Kind::Number, amount),
+        lineColumn("SERI", "Seri", 40),
+        lineColumn("EVRAK_NO", "Sıra No", 75),
+        lineColumn("TARIH", "Tarih", 85, Kind::Date),
+        lineColumn("UNVANI", "Cari Ünvanı", 200),
+        lineColumn("VERGI_DAIRESI", "Vergi Dairesi", 100),
+        lineColumn("VERGI_NO", "Vergi No", 90),
+        lineColumn("STOK_KODU", "Stok Kodu", 90),
+        lineColumn("STOK_ADI", "Stok Adı", 180),
+        lineColumn("MIKTAR", "Miktar", 70, Kind::Number, ",0.####"),
+        lineColumn("BIRIM", "Birim", 50),
+        lineColumn("BIRIM_FIYAT", "Birim Fiyat", 90, Kind::Number, ",0.00####"),
+        lineColumn("TUTAR", "TUTAR", 90, Kind::Number, amount),
+        lineColumn("ISKONTO_ORANI", "İsk.Oran", 60, Kind::Number, ",0.##"),
+        lineColumn("INDIRIM_TUTARI", "İskonto Tutarı", 90, Kind::Number, amount),
+        lineColumn("MATRAH", "Matrah", 90, Kind::Number, amount),
+        lineColumn("KDV_ORANI", "Kdv%", 45, Kind::Number),
+        lineColumn("KDV_TUTARI", "Kdv Tutarı", 90, Kind::Number, amount),
+        lineColumn("KDVLI_MATRAH", "Satır Tutar", 95, Kind::Number, amount),
         key,
     };
     for (GridColumn shown : columns) {
@@ -145,7 +143,7 @@ void InvoiceLinesWindow::setUpGrid()
     m_grid->setReadOnly(true);
     m_grid->setFilterAndSortByOwner(true);
     m_grid->setSortingEnabled(true);
-    m_grid->setFilterHint(kFilterHint);
+    m_grid->setFilterHint(widgets::DataGrid::standardFilterHint());
     m_grid->setFilterRowVisible(true);
     m_grid->sortBy(QStringLiteral("ID"), Qt::AscendingOrder);
     m_grid->view()->horizontalHeader()->setFixedHeight(23);

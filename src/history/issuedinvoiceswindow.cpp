@@ -41,13 +41,12 @@ using Kind = GridColumn::Kind;
 const QSize kClientSize(918, 591);
 const QString kNote =
     QStringLiteral("Not: Fatura incelemek için  faturayı seçip \"Kapat\"  butonuna tıklayınız .");
-const QString kFilterHint = QStringLiteral("Filtreleme ve arama için burayı tıklayın");
 const QString kCopy = QStringLiteral("Fatura\nKopyala");
 const QString kLineList = QStringLiteral("Fatura Satır\nListesi");
 const format::NumberFormat kMoney{2, QStringLiteral(",0.00 ;-,0.00 "),
                                   QStringLiteral(",0.00 ;-,0.00 ")};
 
-GridColumn column(const char *name, const char *caption, int width, Kind kind = Kind::Text)
+GridColumn listColumn(const char *name, const char *caption, int width, Kind kind = Kind::Text)
 {
     GridColumn column;
     column.name = QString::fromLatin1(name);
@@ -177,36 +176,36 @@ IssuedInvoicesWindow::~IssuedInvoicesWindow()
 void IssuedInvoicesWindow::setUpGrid()
 {
     const QStringList names = m_invoices.invoices().columnNames();
-    GridColumn key = column("ID", "ID", 60, Kind::Number);
+    GridColumn key = listColumn("ID", "ID", 60, Kind::Number);
     key.number = format::NumberFormat{-1, {}, {}};
     key.visible = false;
     key.userCanShow = false;
-    GridColumn ratio = column("TEVKIFAT_PAY", "Tevkifat Pay", 80, Kind::Number);
+    GridColumn ratio = listColumn("TEVKIFAT_PAY", "Tevkifat Pay", 80, Kind::Number);
     ratio.number = format::NumberFormat{-1, {}, {}};
-    GridColumn ratioBase = column("TEVKIFAT_PAYDA", "Tevkifat Payda", 90, Kind::Number);
+    GridColumn ratioBase = listColumn("TEVKIFAT_PAYDA", "Tevkifat Payda", 90, Kind::Number);
     ratioBase.number = format::NumberFormat{-1, {}, {}};
     const QList<GridColumn> columns = {
-        column("EVRAK_NO", "Sıra No", 80),
-        column("SERI", "Seri", 40),
-        column("TARIH", "Düzenleme Tarihi", 112, Kind::Date),
-        column("UNVANI", "Cari Ünvanı", 220),
-        column("VERGI_DAIRESI", "Vergi Dairesi", 110),
-        column("VERGI_NO", "Vergi No", 90),
-        column("MATRAH", "KDV MATRAHI", 100, Kind::Number),
-        column("KDV_TOPLAM", "KDV TOPLAM", 95, Kind::Number),
-        column("TEVKIFAT", "TEVKİFAT", 85, Kind::Number),
-        column("GENEL_TOPLAM", "GENEL TOPLAM", 105, Kind::Number),
-        column("OZEL_ALAN_1", "Özel Alan 1", 100),
-        column("OZEL_ALAN_2", "Özel Alan 2", 100),
-        column("ADRES_1", "Adres", 180),
-        column("ADRES_2", "Adres Devamı", 150),
-        column("VADE_TARIHI", "Vade Tarihi", 90, Kind::Date),
+        listColumn("EVRAK_NO", "Sıra No", 80),
+        listColumn("SERI", "Seri", 40),
+        listColumn("TARIH", "Düzenleme Tarihi", 112, Kind::Date),
+        listColumn("UNVANI", "Cari Ünvanı", 220),
+        listColumn("VERGI_DAIRESI", "Vergi Dairesi", 110),
+        listColumn("VERGI_NO", "Vergi No", 90),
+        listColumn("MATRAH", "KDV MATRAHI", 100, Kind::Number),
+        listColumn("KDV_TOPLAM", "KDV TOPLAM", 95, Kind::Number),
+        listColumn("TEVKIFAT", "TEVKİFAT", 85, Kind::Number),
+        listColumn("GENEL_TOPLAM", "GENEL TOPLAM", 105, Kind::Number),
+        listColumn("OZEL_ALAN_1", "Özel Alan 1", 100),
+        listColumn("OZEL_ALAN_2", "Özel Alan 2", 100),
+        listColumn("ADRES_1", "Adres", 180),
+        listColumn("ADRES_2", "Adres Devamı", 150),
+        listColumn("VADE_TARIHI", "Vade Tarihi", 90, Kind::Date),
         ratio,
         ratioBase,
-        column("ISKONTO_TOPLAM", "İskonto Toplam ", 100, Kind::Number),
-        column("ALAN_VERGISI", "Alan Vergisi", 90, Kind::Number),
-        column("SEVK_NO", "İrsaliye No", 90),
-        column("SEVK_TARIHI", "İrsaliye Tarihi", 100, Kind::Date),
+        listColumn("ISKONTO_TOPLAM", "İskonto Toplam ", 100, Kind::Number),
+        listColumn("ALAN_VERGISI", "Alan Vergisi", 90, Kind::Number),
+        listColumn("SEVK_NO", "İrsaliye No", 90),
+        listColumn("SEVK_TARIHI", "İrsaliye Tarihi", 100, Kind::Date),
         key,
     };
     for (GridColumn shown : columns) {
@@ -222,7 +221,7 @@ void IssuedInvoicesWindow::setUpGrid()
     m_grid->setSortingEnabled(true);
     m_grid->setColumnsMovable(true);
     m_grid->setColumnChooserEnabled(true);
-    m_grid->setFilterHint(kFilterHint);
+    m_grid->setFilterHint(widgets::DataGrid::standardFilterHint());
     m_grid->setFilterRowVisible(true);
     m_grid->sortBy(QStringLiteral("ID"), Qt::AscendingOrder);
     m_grid->view()->horizontalHeader()->setFixedHeight(32);
@@ -233,7 +232,7 @@ QWidget *IssuedInvoicesWindow::createLeftColumn()
 {
     auto *left = new QWidget(this);
     left->setFixedWidth(146);
-    // The column's width is fixed: its captions take a size smaller, as they need.
+    // The listColumn's width is fixed: its captions take a size smaller, as they need.
     QFont small = left->font();
     small.setPointSizeF(small.pointSizeF() - 1);
     left->setFont(small);

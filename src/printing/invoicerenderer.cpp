@@ -7,6 +7,7 @@
 
 #include "data/databaseerror.h"
 #include "store/companystore.h"
+#include "store/databasesettings.h"
 #include "store/systemstore.h"
 
 #include <QDir>
@@ -14,32 +15,22 @@
 
 namespace kovra::printing {
 
-namespace {
-
-// A local store file is opened by the embedded engine, which checks no password.
-const QString storeUser = QStringLiteral("SYSDBA");
-
-QString shown(const QString &path)
-{
-    return QDir::toNativeSeparators(path);
-}
-
-} // namespace
-
 report::PreparedReport InvoiceRenderer::render(const QString &storePath, int invoiceId,
                                                const QString &layoutPath, const Seller &seller)
 {
     if (!QFileInfo(storePath).isFile())
-        throw data::DatabaseError(
-            QStringLiteral("Veri tabanı dosyası bulunamadı: %1").arg(shown(storePath)));
+        throw data::DatabaseError(QStringLiteral("Veri tabanı dosyası bulunamadı: %1")
+                                      .arg(QDir::toNativeSeparators(storePath)));
     if (!QFileInfo(layoutPath).isFile())
-        throw LayoutError(QStringLiteral("Rapor tasarımı bulunamadı: %1").arg(shown(layoutPath)));
+        throw LayoutError(QStringLiteral("Rapor tasarımı bulunamadı: %1")
+                              .arg(QDir::toNativeSeparators(layoutPath)));
 
     store::CompanyStore company;
     try {
-        company.open(storePath, storeUser, QString());
+        company.open(storePath, store::DatabaseSettings::defaultUser(), QString());
     } catch (const data::DatabaseError &error) {
-        throw error.withContext(QStringLiteral("Veri tabanı açılamadı (%1)").arg(shown(storePath)));
+        throw error.withContext(
+            QStringLiteral("Veri tabanı açılamadı (%1)").arg(QDir::toNativeSeparators(storePath)));
     }
     company.invoiceHeaders().open();
     company.lines().open();

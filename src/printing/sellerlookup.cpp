@@ -1,7 +1,9 @@
 #include "printing/sellerlookup.h"
 
 #include "data/databaseerror.h"
+#include "store/databasesettings.h"
 #include "store/storefile.h"
+#include "store/storename.h"
 #include "store/systemstore.h"
 
 #include <QDir>
@@ -10,14 +12,6 @@
 namespace kovra::printing {
 
 namespace {
-
-// A local store file is opened by the embedded engine, which checks no password.
-const QString storeUser = QStringLiteral("SYSDBA");
-
-QString shown(const QString &path)
-{
-    return QDir::toNativeSeparators(path);
-}
 
 QString canonical(const QString &path)
 {
@@ -32,12 +26,14 @@ std::optional<int> SellerLookup::find(store::SystemStore &systemStore, const QSt
                                       QString *note)
 {
     const QString folder = QFileInfo(companyStore).absolutePath();
-    const QString path = systemStorePath.isEmpty()
-                             ? store::StoreFile::find(folder, QStringLiteral("FIRMA.FDB"))
-                             : systemStorePath;
+    const QString path =
+        systemStorePath.isEmpty()
+            ? store::StoreFile::find(folder, store::StoreName::systemStoreFileName())
+            : systemStorePath;
     const bool named = !systemStorePath.isEmpty() || !companyCode.isEmpty();
     if (!QFileInfo(path).isFile()) {
-        const QString text = QStringLiteral("Sistem veri tabanı bulunamadı: %1").arg(shown(path));
+        const QString text =
+            QStringLiteral("Sistem veri tabanı bulunamadı: %1").arg(QDir::toNativeSeparators(path));
         if (named)
             throw data::DatabaseError(text);
         if (note)
@@ -45,18 +41,18 @@ std::optional<int> SellerLookup::find(store::SystemStore &systemStore, const QSt
         return std::nullopt;
     }
     try {
-        systemStore.open(path, storeUser, QString());
+        systemStore.open(path, store::DatabaseSettings::defaultUser(), QString());
     } catch (const data::DatabaseError &error) {
         throw data::DatabaseError(QStringLiteral("Sistem veri tabanı açılamadı (%1): %2")
-                                      .arg(shown(path), error.message()));
+                                      .arg(QDir::toNativeSeparators(path), error.message()));
     }
     data::Dataset &companies = systemStore.signInCompanies();
     companies.close();
     companies.open();
     if (!companyCode.isEmpty()) {
         if (!companies.locate(QStringLiteral("FIRMA_KODU"), companyCode))
-            throw data::DatabaseError(
-                QStringLiteral("%1 kodlu firma %2 içinde yok.").arg(companyCode, shown(path)));
+            throw data::DatabaseError(QStringLiteral("%1 kodlu firma %2 içinde yok.")
+                                          .arg(companyCode, QDir::toNativeSeparators(path)));
         return companies.asInt(QStringLiteral("ID"));
     }
     const QString target = canonical(companyStore);
@@ -70,7 +66,7 @@ std::optional<int> SellerLookup::find(store::SystemStore &systemStore, const QSt
     }
     if (note) {
         *note = QStringLiteral("%1 içinde %2 dosyasının firması yok; satıcı bilgileri boş kalır.")
-                    .arg(shown(path), QFileInfo(companyStore).fileName());
+                    .arg(QDir::toNativeSeparators(path), QFileInfo(companyStore).fileName());
     }
     return std::nullopt;
 }

@@ -6,7 +6,7 @@ namespace kovra::report {
 
 namespace {
 
-constexpr double tolerance = 0.001;          // mm
+constexpr double splitTolerance = 0.001;     // mm
 constexpr qsizetype measuredExactly = 20000; // characters
 constexpr double estimateMargin = 1.0;       // mm
 
@@ -57,7 +57,7 @@ BandSplitter::TextCut BandSplitter::linesFitting(const ReportObject &object, dou
     int high = int(starts.size()) - 1;
     while (low < high) {
         const int middle = (low + high + 1) / 2;
-        if (m_measurer.heightFor(object, head(text, starts[middle])) <= height + tolerance)
+        if (m_measurer.heightFor(object, head(text, starts[middle])) <= height + splitTolerance)
             low = middle;
         else
             high = middle - 1;
@@ -74,13 +74,13 @@ std::optional<BandSplitter::Piece> BandSplitter::split(Piece &piece, double room
     // The cut moves up past every object across it that cannot be cut there, until none is left.
     double cut = room;
     std::vector<TextCut> textCuts;
-    for (bool moved = true; moved && cut > tolerance;) {
+    for (bool moved = true; moved && cut > splitTolerance;) {
         moved = false;
         textCuts.clear();
         for (int i = 0; i < piece.objects.size(); ++i) {
             const ReportObject &object = piece.objects[i].object;
             const double objectTop = top(object.rect);
-            if (objectTop >= cut - tolerance || bottom(object.rect) <= cut + tolerance)
+            if (objectTop >= cut - splitTolerance || bottom(object.rect) <= cut + splitTolerance)
                 continue;
             TextCut textCut;
             if (isSplittable(object))
@@ -95,7 +95,7 @@ std::optional<BandSplitter::Piece> BandSplitter::split(Piece &piece, double room
             }
         }
     }
-    if (cut <= tolerance)
+    if (cut <= splitTolerance)
         return std::nullopt;
 
     struct Growth
@@ -132,7 +132,7 @@ std::optional<BandSplitter::Piece> BandSplitter::split(Piece &piece, double room
             placed.object.text = head(placed.object.text, textCut->lineStart);
             rect.setHeight(cut - rect.top());
             kept.append(placed);
-        } else if (bottom(rect) <= cut + tolerance) {
+        } else if (bottom(rect) <= cut + splitTolerance) {
             kept.append(placed);
         } else {
             rect.translate(0, -cut);
@@ -144,7 +144,7 @@ std::optional<BandSplitter::Piece> BandSplitter::split(Piece &piece, double room
         QRectF &rect = placed.object.rect;
         double shift = 0.0;
         for (const Growth &growth : growths) {
-            if (rect.top() >= growth.designBottom - tolerance && rect.left() < growth.right &&
+            if (rect.top() >= growth.designBottom - splitTolerance && rect.left() < growth.right &&
                 rect.left() + qMax(rect.width(), 0.0) > growth.left)
                 shift = qMax(shift, growth.delta);
         }

@@ -49,10 +49,10 @@ bool functionArity(const QString &name, FunctionArity *arity)
     return true;
 }
 
-class Parser
+class ExpressionParser
 {
 public:
-    explicit Parser(const QString &text) : m_text(text) {}
+    explicit ExpressionParser(const QString &text) : m_text(text) {}
 
     std::unique_ptr<ExpressionNode> parseAll(QString *error)
     {
@@ -443,7 +443,7 @@ bool ExpressionNode::isAggregate() const
 
 std::unique_ptr<ExpressionNode> Expression::parse(const QString &text, QString *error)
 {
-    Parser parser(text);
+    ExpressionParser parser(text);
     return parser.parseAll(error);
 }
 

@@ -25,10 +25,10 @@ constexpr int maximumNesting = 16;
 constexpr double largestLength = 5000.0; // mm
 constexpr qint64 largestPictureFile = 16 << 20;
 
-class Parser
+class LayoutParser
 {
 public:
-    Parser(const QByteArray &xml, const QString &pictureFolder)
+    LayoutParser(const QByteArray &xml, const QString &pictureFolder)
         : m_xml(xml), m_pictureFolder(pictureFolder)
     {}
 
@@ -691,7 +691,7 @@ std::optional<ReportLayout> LayoutReader::readFile(const QString &path)
 std::optional<ReportLayout> LayoutReader::read(const QByteArray &xml, const QString &pictureFolder)
 {
     m_error.clear();
-    Parser parser(xml, pictureFolder);
+    LayoutParser parser(xml, pictureFolder);
     return parser.run(&m_error);
 }
 

@@ -7,9 +7,9 @@ namespace kovra::report {
 
 namespace {
 
-constexpr double tolerance = 0.1; // mm
+constexpr double overlapTolerance = 0.1; // mm
 
-QString millimetres(double value)
+QString shownMillimetres(double value)
 {
     static const QLocale turkish(QLocale::Turkish, QLocale::Turkey);
     return turkish.toString(value, 'f', 1);
@@ -44,20 +44,23 @@ bool isVisible(const ReportObject &object)
 bool overlaps(const QRectF &a, const QRectF &b)
 {
     const QRectF common = a.intersected(b);
-    return common.width() > tolerance && common.height() > tolerance;
+    return common.width() > overlapTolerance && common.height() > overlapTolerance;
 }
 
 bool contains(const QRectF &outer, const QRectF &inner)
 {
-    return inner.left() >= outer.left() - tolerance && inner.right() <= outer.right() + tolerance &&
-           inner.top() >= outer.top() - tolerance && inner.bottom() <= outer.bottom() + tolerance;
+    return inner.left() >= outer.left() - overlapTolerance &&
+           inner.right() <= outer.right() + overlapTolerance &&
+           inner.top() >= outer.top() - overlapTolerance &&
+           inner.bottom() <= outer.bottom() + overlapTolerance;
 }
 
 // A line is a stroke without area: it counts where it runs through an object's inside, not
 // along or just outside its edges.
 bool crosses(const ReportObject &line, const QRectF &rect)
 {
-    const QRectF inside = rect.normalized().adjusted(tolerance, tolerance, -tolerance, -tolerance);
+    const QRectF inside = rect.normalized().adjusted(overlapTolerance, overlapTolerance,
+                                                     -overlapTolerance, -overlapTolerance);
     const QRectF stroke = line.rect.normalized();
     return inside.isValid() && stroke.left() < inside.right() && stroke.right() > inside.left() &&
            stroke.top() < inside.bottom() && stroke.bottom() > inside.top();
@@ -108,11 +111,11 @@ QString fitProblem(const ReportObject &object, const TextMeasurer &measurer)
     const bool turned = object.style.rotation != 0;
     const double width = (turned ? object.rect.height() : object.rect.width()) - padding;
     const double height = (turned ? object.rect.width() : object.rect.height()) - padding;
-    if (needed.width() <= width + tolerance && needed.height() <= height + tolerance)
+    if (needed.width() <= width + overlapTolerance && needed.height() <= height + overlapTolerance)
         return {};
     return QStringLiteral("%1 kutusuna sığmıyor (gereken %2 × %3 mm, kutunun içi %4 × %5 mm)")
-        .arg(PageCheck::describe(object), millimetres(needed.width()), millimetres(needed.height()),
-             millimetres(width), millimetres(height));
+        .arg(PageCheck::describe(object), shownMillimetres(needed.width()),
+             shownMillimetres(needed.height()), shownMillimetres(width), shownMillimetres(height));
 }
 
 } // namespace
@@ -133,7 +136,7 @@ QString PageCheck::describe(const ReportObject &object)
         {ObjectKind::Barcode, QStringLiteral("barkod")}};
     const QRectF rect = object.rect.normalized();
     return QStringLiteral("%1 (%2; %3 mm)")
-        .arg(kinds.value(object.kind), millimetres(rect.x()), millimetres(rect.y()));
+        .arg(kinds.value(object.kind), shownMillimetres(rect.x()), shownMillimetres(rect.y()));
 }
 
 QStringList PageCheck::check(const PreparedPage &page, const QRectF &printable,

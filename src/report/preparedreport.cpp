@@ -6,7 +6,7 @@ namespace kovra::report {
 
 namespace {
 
-QString millimetres(double value)
+QString millimetreText(double value)
 {
     return QString::number(value, 'f', 1);
 }
@@ -20,14 +20,15 @@ QString PreparedReport::describe() const
         const PreparedPage &page = pages[i];
         text += QStringLiteral("page %1 %2x%3\n")
                     .arg(i + 1)
-                    .arg(millimetres(page.size.width()), millimetres(page.size.height()));
+                    .arg(millimetreText(page.size.width()), millimetreText(page.size.height()));
         for (const PlacedObject &placed : page.objects) {
             const ReportObject &object = placed.object;
             const QRectF &r = object.rect;
             text += QStringLiteral("  %1%2 %3 %4 %5 %6")
                         .arg(placed.background ? QStringLiteral("background ") : QString(),
-                             nameOf(objectKindNames(), object.kind), millimetres(r.x()),
-                             millimetres(r.y()), millimetres(r.width()), millimetres(r.height()));
+                             nameOf(objectKindNames(), object.kind), millimetreText(r.x()),
+                             millimetreText(r.y()), millimetreText(r.width()),
+                             millimetreText(r.height()));
             if (object.kind == ObjectKind::Text || object.kind == ObjectKind::Barcode)
                 text += QStringLiteral(" \"%1\"").arg(
                     QString(object.text).replace(QLatin1Char('\n'), QLatin1String("\\n")));

@@ -9,7 +9,7 @@ namespace kovra::report {
 
 namespace {
 
-constexpr double tolerance = 0.001; // mm
+constexpr double placementTolerance = 0.001; // mm
 
 // The current row's values of the fields the layout reads (upper-case names).
 QVariantMap snapshot(const DataSource &source, const QSet<QString> &fields)
@@ -43,7 +43,7 @@ std::vector<double> followingShifts(const std::vector<QRectF> &design,
     std::stable_sort(order.begin(), order.end(),
                      [&](size_t a, size_t b) { return design[a].top() < design[b].top(); });
     auto above = [&](size_t upper, size_t lower) {
-        return design[upper].bottom() <= design[lower].top() + tolerance &&
+        return design[upper].bottom() <= design[lower].top() + placementTolerance &&
                sideBySide(design[upper], design[lower]);
     };
     std::vector<double> shifts(count, 0.0);
@@ -417,7 +417,7 @@ void ReportRun::newPage()
 
 bool ReportRun::pageHasBody() const
 {
-    return m_y > m_bodyTop + tolerance;
+    return m_y > m_bodyTop + placementTolerance;
 }
 
 // ---- data ----
@@ -590,12 +590,12 @@ void ReportRun::printAtFoot(const Band &band)
     double total = 0.0;
     for (const BandInstance &instance : staged)
         total += instance.height;
-    if (total > m_bodyBottom - m_bodyTop + tolerance) {
+    if (total > m_bodyBottom - m_bodyTop + placementTolerance) {
         for (BandInstance &instance : staged)
             place(std::move(instance), false);
         return;
     }
-    if (m_y + total > m_bodyBottom + tolerance && pageHasBody()) {
+    if (m_y + total > m_bodyBottom + placementTolerance && pageHasBody()) {
         newPage();
         for (BandInstance &instance : staged) {
             if (m_pageDependentBands.contains(instance.band))
@@ -653,7 +653,7 @@ void ReportRun::renderObjects(const Band &band, BandInstance &instance)
         double height = object.rect.height();
         if ((object.canGrow && needed > height) || (object.canShrink && needed < height))
             height = needed;
-        if (qAbs(height - object.rect.height()) > tolerance) {
+        if (qAbs(height - object.rect.height()) > placementTolerance) {
             deltas.back() = height - object.rect.height();
             placed.rect.setHeight(height);
             changed = true;
@@ -682,7 +682,7 @@ void ReportRun::renderAndPlace(const Band &band)
     if (placedNow && band.startNewPage && pageHasBody())
         newPage();
     BandInstance instance = render(band);
-    if (placedNow && m_y + instance.height > m_bodyBottom + tolerance && pageHasBody() &&
+    if (placedNow && m_y + instance.height > m_bodyBottom + placementTolerance && pageHasBody() &&
         !goesOverPages(instance)) {
         newPage();
         if (m_pageDependentBands.contains(&band))
@@ -717,7 +717,7 @@ void ReportRun::place(BandInstance instance, bool honourBottom)
             newPage();
         if (goesOverPages(instance))
             placeOverPages(instance);
-        else if (m_y + instance.height > m_bodyBottom + tolerance && pageHasBody())
+        else if (m_y + instance.height > m_bodyBottom + placementTolerance && pageHasBody())
             newPage();
         if (band.printAtBottom && honourBottom)
             m_y = qMax(m_y, m_bodyBottom - instance.height);
@@ -729,8 +729,8 @@ void ReportRun::place(BandInstance instance, bool honourBottom)
 // A growing band that a whole page could not hold either is not moved on: it fills this page.
 bool ReportRun::goesOverPages(const BandInstance &instance) const
 {
-    return instance.band->canGrow && m_y + instance.height > m_bodyBottom + tolerance &&
-           instance.height > m_bodyBottom - m_bodyTop + tolerance;
+    return instance.band->canGrow && m_y + instance.height > m_bodyBottom + placementTolerance &&
+           instance.height > m_bodyBottom - m_bodyTop + placementTolerance;
 }
 
 // Places all but the last piece of the band, each filling a page; what the band adds to page
@@ -739,7 +739,7 @@ void ReportRun::placeOverPages(BandInstance &instance)
 {
     const BandSplitter splitter(m_measurer);
     BandSplitter::Piece piece{std::move(instance.objects), instance.height};
-    while (m_y + piece.height > m_bodyBottom + tolerance) {
+    while (m_y + piece.height > m_bodyBottom + placementTolerance) {
         std::optional<BandSplitter::Piece> rest = splitter.split(piece, m_bodyBottom - m_y);
         if (!rest) {
             // Nothing fits above the footer even on an empty page: the rest is placed whole.
@@ -784,8 +784,8 @@ void ReportRun::flush(std::vector<BandInstance> staged)
     for (const BandInstance &instance : staged)
         total += instance.height;
     size_t first = 0;
-    if (m_y + total > m_bodyBottom + tolerance && pageHasBody() &&
-        total <= m_bodyBottom - m_bodyTop + tolerance) {
+    if (m_y + total > m_bodyBottom + placementTolerance && pageHasBody() &&
+        total <= m_bodyBottom - m_bodyTop + placementTolerance) {
         newPage();
         // Headers that the new page has just reprinted are not placed a second time.
         while (first < staged.size() &&

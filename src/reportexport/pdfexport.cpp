@@ -16,7 +16,7 @@ namespace {
 const QString programName = QStringLiteral("Kovra Fatura");
 const QString subject = QStringLiteral("Kovra Fatura raporu");
 
-QString escaped(const QString &text)
+QString pdfEscaped(const QString &text)
 {
     return text.toHtmlEscaped();
 }
@@ -45,7 +45,7 @@ QByteArray xmpMetadata(const QString &title)
                "</rdf:RDF>\n"
                "</x:xmpmeta>\n"
                "<?xpacket end='w'?>")
-        .arg(escaped(title), escaped(programName), escaped(subject), now)
+        .arg(pdfEscaped(title), pdfEscaped(programName), pdfEscaped(subject), now)
         .toUtf8();
 }
 

@@ -18,7 +18,7 @@ int twips(double millimetres)
 }
 
 // Characters outside ASCII as \uN with "?" for readers without Unicode.
-QString escaped(const QString &text)
+QString rtfEscaped(const QString &text)
 {
     QString out;
     for (const QChar character : text) {
@@ -146,7 +146,7 @@ private:
             out += QStringLiteral("\\i");
         if (style.underline)
             out += QStringLiteral("\\ul");
-        return out + QLatin1Char(' ') + escaped(object.text) + QStringLiteral("\\par\n");
+        return out + QLatin1Char(' ') + rtfEscaped(object.text) + QStringLiteral("\\par\n");
     }
 
     QString lineColor(const ReportObject &object)

@@ -4,7 +4,7 @@ namespace kovra::spreadsheet {
 
 namespace {
 
-constexpr qint64 chunkSize = 64 * 1024;
+constexpr qint64 xmlChunkSize = 64 * 1024;
 
 } // namespace
 
@@ -33,7 +33,7 @@ bool BoundedXmlReader::readNext()
                             .arg(m_xml.lineNumber())
                             .arg(m_xml.errorString()));
 
-        const QByteArray chunk = m_device->read(chunkSize);
+        const QByteArray chunk = m_device->read(xmlChunkSize);
         if (chunk.isEmpty()) {
             if (!m_device->atEnd())
                 return fail(QStringLiteral("sıkıştırılmış veri okunamadı (%1)")

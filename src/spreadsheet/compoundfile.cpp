@@ -8,14 +8,11 @@ namespace kovra::spreadsheet {
 
 namespace {
 
-constexpr quint32 freeSector = 0xFFFFFFFF;
-constexpr quint32 endOfChain = 0xFFFFFFFE;
 constexpr quint32 fatSector = 0xFFFFFFFD;
 constexpr quint32 difatSector = 0xFFFFFFFC;
 constexpr quint32 noStream = 0xFFFFFFFF;
 constexpr int entriesPerFatSector = CompoundFile::sectorSize / 4;
 constexpr int fatSectorsInHeader = 109;
-constexpr int directoryEntrySize = 128;
 
 int sectorsFor(qint64 bytes)
 {
@@ -68,7 +65,7 @@ struct Layout
 QByteArray directoryEntry(const QString &name, quint8 type, quint32 child, quint32 start,
                           quint32 size)
 {
-    QByteArray entry(directoryEntrySize, '\0');
+    QByteArray entry(CompoundFile::directoryEntrySize, '\0');
     const QString shortName = name.left(31);
     for (qsizetype i = 0; i < shortName.size(); ++i)
         put16(entry, int(i * 2), shortName[i].unicode());
@@ -86,8 +83,8 @@ QByteArray directoryEntry(const QString &name, quint8 type, quint32 child, quint
 QByteArray header(const Layout &layout)
 {
     QByteArray header(CompoundFile::sectorSize, '\0');
-    const uchar signature[] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
-    std::copy(std::begin(signature), std::end(signature), header.begin());
+    const QByteArray signature = CompoundFile::signature();
+    std::copy(signature.begin(), signature.end(), header.begin());
     put16(header, 24, 0x003E); // minor version
     put16(header, 26, 0x0003); // major version: 512-byte sectors
     put16(header, 28, 0xFFFE); // little-endian
@@ -96,12 +93,14 @@ QByteArray header(const Layout &layout)
     put32(header, 44, quint32(layout.fatSectors));
     put32(header, 48, quint32(layout.directorySector));
     put32(header, 56, CompoundFile::miniStreamCutoff);
-    put32(header, 60, endOfChain); // no mini FAT
-    put32(header, 68, layout.difatSectors > 0 ? quint32(layout.firstDifatSector()) : endOfChain);
+    put32(header, 60, CompoundFile::endOfChain); // no mini FAT
+    put32(header, 68,
+          layout.difatSectors > 0 ? quint32(layout.firstDifatSector()) : CompoundFile::endOfChain);
     put32(header, 72, quint32(layout.difatSectors));
     for (int i = 0; i < fatSectorsInHeader; ++i)
         put32(header, 76 + i * 4,
-              i < layout.fatSectors ? quint32(layout.firstFatSector() + i) : freeSector);
+              i < layout.fatSectors ? quint32(layout.firstFatSector() + i)
+                                    : CompoundFile::freeSector);
     return header;
 }
 
@@ -109,8 +108,8 @@ QByteArray fat(const Layout &layout)
 {
     QByteArray fat(layout.fatSectors * CompoundFile::sectorSize, '\xFF');
     for (int i = 0; i < layout.streamSectors; ++i)
-        put32(fat, i * 4, i + 1 < layout.streamSectors ? quint32(i + 1) : endOfChain);
-    put32(fat, layout.directorySector * 4, endOfChain);
+        put32(fat, i * 4, i + 1 < layout.streamSectors ? quint32(i + 1) : CompoundFile::endOfChain);
+    put32(fat, layout.directorySector * 4, CompoundFile::endOfChain);
     for (int i = 0; i < layout.fatSectors; ++i)
         put32(fat, (layout.firstFatSector() + i) * 4, fatSector);
     for (int i = 0; i < layout.difatSectors; ++i)
@@ -132,7 +131,7 @@ QByteArray difat(const Layout &layout)
     }
     for (int sector = 0; sector < layout.difatSectors; ++sector) {
         const int next = sector + 1 < layout.difatSectors ? layout.firstDifatSector() + sector + 1
-                                                          : int(endOfChain);
+                                                          : int(CompoundFile::endOfChain);
         put32(difat, sector * CompoundFile::sectorSize + (entriesPerFatSector - 1) * 4,
               quint32(next));
     }
@@ -153,7 +152,7 @@ QByteArray CompoundFile::withSingleStream(const QString &streamName, const QByte
     file.append(padded);
     file.append(QByteArray(layout.streamSectors * sectorSize - padded.size(), '\0'));
 
-    file.append(directoryEntry(QStringLiteral("Root Entry"), 5, 1, endOfChain, 0));
+    file.append(directoryEntry(QStringLiteral("Root Entry"), 5, 1, CompoundFile::endOfChain, 0));
     file.append(directoryEntry(streamName, 2, noStream, 0, quint32(padded.size())));
     file.append(directoryEntry(QString(), 0, noStream, 0, 0));
     file.append(directoryEntry(QString(), 0, noStream, 0, 0));

@@ -1,5 +1,7 @@
 #include "spreadsheet/compoundfilereader.h"
 
+#include "spreadsheet/compoundfile.h"
+
 #include <QStringList>
 #include <QtEndian>
 
@@ -10,12 +12,8 @@ namespace kovra::spreadsheet {
 
 namespace {
 
-const QByteArray signature("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1");
-constexpr quint32 endOfChain = 0xFFFFFFFE;
-constexpr quint32 freeSector = 0xFFFFFFFF;
 constexpr quint64 untilEndOfChain = std::numeric_limits<quint64>::max();
 constexpr qsizetype headerDifatEntries = 109;
-constexpr qsizetype directoryEntrySize = 128;
 constexpr qsizetype miniSectorSize = 64;
 constexpr quint8 streamEntry = 2;
 constexpr quint8 rootEntry = 5;
@@ -44,7 +42,7 @@ CompoundFileReader::CompoundFileReader(QByteArrayView file) : m_file(file)
 
 bool CompoundFileReader::readHeader()
 {
-    if (m_file.size() < 512 || !m_file.startsWith(signature))
+    if (m_file.size() < 512 || !m_file.startsWith(CompoundFile::signature()))
         return false;
     const quint16 shift = u16(m_file, 30);
     if (shift != 9 && shift != 12)
@@ -62,7 +60,7 @@ bool CompoundFileReader::readHeader()
     QVector<quint32> fatSectors;
     for (qsizetype i = 0; i < headerDifatEntries; ++i) {
         const quint32 sector = u32(m_file, 76 + 4 * i);
-        if (sector != freeSector)
+        if (sector != CompoundFile::freeSector)
             fatSectors << sector;
     }
     // Further FAT sector numbers in the DIFAT chain, each sector ending with the next one's.
@@ -77,7 +75,7 @@ bool CompoundFileReader::readHeader()
             return false;
         for (qsizetype i = 0; i < perDifatSector; ++i) {
             const quint32 sector = u32(m_file, offset + 4 * i);
-            if (sector != freeSector)
+            if (sector != CompoundFile::freeSector)
                 fatSectors << sector;
         }
         difatSector = u32(m_file, offset + 4 * perDifatSector);
@@ -105,7 +103,8 @@ std::optional<QByteArray> CompoundFileReader::chain(const QVector<quint32> &tabl
     if (size != untilEndOfChain)
         out.reserve(qsizetype(std::min<quint64>(size, quint64(sectors.size()))));
     quint32 sector = start;
-    for (qsizetype steps = 0; sector != endOfChain && quint64(out.size()) < size; ++steps) {
+    for (qsizetype steps = 0; sector != CompoundFile::endOfChain && quint64(out.size()) < size;
+         ++steps) {
         if (sector >= quint32(table.size()) || steps >= maximumSteps)
             return std::nullopt;
         const qsizetype offset = sectorOffset + qsizetype(sector) * sectorSize;
@@ -138,9 +137,10 @@ QVector<CompoundFileReader::Entry> CompoundFileReader::directory() const
     QVector<Entry> entries;
     if (!bytes)
         return entries;
-    for (qsizetype offset = 0; offset + directoryEntrySize <= bytes->size();
-         offset += directoryEntrySize) {
-        const QByteArrayView entry = QByteArrayView(*bytes).sliced(offset, directoryEntrySize);
+    for (qsizetype offset = 0; offset + CompoundFile::directoryEntrySize <= bytes->size();
+         offset += CompoundFile::directoryEntrySize) {
+        const QByteArrayView entry =
+            QByteArrayView(*bytes).sliced(offset, CompoundFile::directoryEntrySize);
         // A name longer than its 64 bytes is no name of a sound file, and FreeXL would read on
         // past the entry.
         const qsizetype nameBytes = u16(entry, 64);

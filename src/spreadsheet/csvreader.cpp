@@ -11,7 +11,7 @@ namespace kovra::spreadsheet {
 
 namespace {
 
-constexpr qint64 chunkSize = 1 << 20;
+constexpr qint64 csvChunkSize = 1 << 20;
 // The first bytes, in which NUL bytes mark a binary file and the separator is looked for.
 constexpr qint64 sampleSize = 64 * 1024;
 constexpr int sampleRecords = 50;
@@ -108,7 +108,7 @@ bool CsvReader::open()
 
     Utf8Check utf8;
     for (QByteArray chunk = sample; !chunk.isEmpty() && utf8.feed(chunk);
-         chunk = file.read(chunkSize)) {
+         chunk = file.read(csvChunkSize)) {
     }
     if (file.error() != QFileDevice::NoError)
         return fail(QStringLiteral("dosya okunamıyor (%1)").arg(file.errorString()));
@@ -159,7 +159,7 @@ bool CsvReader::readRows(int sheet, int first, int last, int columnCount, const 
 
     bool goOn = true;
     while (goOn) {
-        const QByteArray chunk = file.read(chunkSize);
+        const QByteArray chunk = file.read(csvChunkSize);
         if (chunk.isEmpty()) {
             goOn = parser.finish(handleRecord);
             break;

@@ -1,5 +1,6 @@
 #include "spreadsheet/sheetfile.h"
 
+#include "spreadsheet/compoundfile.h"
 #include "spreadsheet/csvreader.h"
 #include "spreadsheet/odsreader.h"
 #include "spreadsheet/xlssheetreader.h"
@@ -14,7 +15,6 @@ namespace kovra::spreadsheet {
 
 namespace {
 
-const QByteArray compoundFileSignature("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1");
 const QByteArray zipSignature("PK\x03\x04");
 const QByteArray emptyZipSignature("PK\x05\x06");
 const QByteArray odsMimeType("application/vnd.oasis.opendocument.spreadsheet");
@@ -55,9 +55,9 @@ std::optional<SheetFile::Format> SheetFile::detect(const QString &path)
     QFile file(path);
     if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    const QByteArray start = file.read(compoundFileSignature.size());
+    const QByteArray start = file.read(CompoundFile::signature().size());
     file.close();
-    if (start.startsWith(compoundFileSignature))
+    if (start.startsWith(CompoundFile::signature()))
         return Format::Xls;
     if (!start.startsWith(zipSignature) && !start.startsWith(emptyZipSignature))
         return Format::Csv;

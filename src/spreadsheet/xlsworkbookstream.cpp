@@ -1,5 +1,6 @@
 #include "spreadsheet/xlsworkbookstream.h"
 
+#include "spreadsheet/compoundfile.h"
 #include "spreadsheet/compoundfilereader.h"
 #include "spreadsheet/exceldate.h"
 #include "spreadsheet/numberformat.h"
@@ -35,7 +36,6 @@ constexpr quint16 dataTable = 0x0236;
 constexpr quint16 sharedStrings = 0x00FC;
 } // namespace record
 
-const QByteArray compoundFileSignature("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1");
 constexpr quint16 biff5 = 0x0500;
 constexpr quint16 biff8 = 0x0600;
 // The longest record body FreeXL reads.
@@ -312,7 +312,7 @@ bool XlsWorkbookStream::open(const QString &path, qint64 sizeLimit, QString *cau
         return false;
     }
     const qint64 size = file.size();
-    if (file.peek(compoundFileSignature.size()) != compoundFileSignature) {
+    if (file.peek(CompoundFile::signature().size()) != CompoundFile::signature()) {
         *cause = QStringLiteral("dosya bir Excel 97-2003 çalışma kitabı (.xls) değil");
         return false;
     }

@@ -26,7 +26,7 @@ const QString templateFolder = QStringLiteral("Bos_Data");
 const QString templateFile = QStringLiteral("DATA.FDB");
 constexpr qint64 copyChunk = 1 << 20;
 
-[[noreturn]] void fail(const QString &detail)
+[[noreturn]] void failCreation(const QString &detail)
 {
     throw std::runtime_error(
         QStringLiteral("Firma veri tabanı oluşturulamadı; firma kaydedilmedi.\n%1")
@@ -82,44 +82,45 @@ QString CompanyStoreCreator::create(const QDateTime &moment, const QStringList &
             StoreFactory::createCompanyStore(storePath(name), m_settings.user(),
                                              m_settings.password());
         } catch (const std::exception &error) {
-            fail(QStringLiteral("%1\n%2").arg(native(storePath(name)),
-                                              QString::fromUtf8(error.what())));
+            failCreation(QStringLiteral("%1\n%2").arg(native(storePath(name)),
+                                                      QString::fromUtf8(error.what())));
         }
         return name;
     }
 
     const QString source = templatePath();
     if (!QFileInfo(source).isFile())
-        fail(QStringLiteral("Boş veri tabanı bulunamadı: %1").arg(native(source)));
+        failCreation(QStringLiteral("Boş veri tabanı bulunamadı: %1").arg(native(source)));
     QFile from(source);
     if (!from.open(QIODevice::ReadOnly))
-        fail(QStringLiteral("Boş veri tabanı okunamadı: %1\n%2")
-                 .arg(native(source), from.errorString()));
+        failCreation(QStringLiteral("Boş veri tabanı okunamadı: %1\n%2")
+                         .arg(native(source), from.errorString()));
 
     auto copy = std::make_unique<QTemporaryFile>(m_settings.folder() +
                                                  QStringLiteral("/.kovra-firma-XXXXXX"));
     if (!copy->open())
-        fail(QStringLiteral("Veri tabanı klasörüne yazılamadı: %1\n%2")
-                 .arg(native(m_settings.folder()), copy->errorString()));
+        failCreation(QStringLiteral("Veri tabanı klasörüne yazılamadı: %1\n%2")
+                         .arg(native(m_settings.folder()), copy->errorString()));
     const auto writeFailed = [&] {
-        fail(QStringLiteral("Firma veri tabanı yazılamadı: %1\n%2")
-                 .arg(native(m_settings.folder()), copy->errorString()));
+        failCreation(QStringLiteral("Firma veri tabanı yazılamadı: %1\n%2")
+                         .arg(native(m_settings.folder()), copy->errorString()));
     };
     while (!from.atEnd()) {
         const QByteArray chunk = from.read(copyChunk);
         if (chunk.isEmpty() && from.error() != QFileDevice::NoError)
-            fail(QStringLiteral("Boş veri tabanı okunamadı: %1\n%2")
-                     .arg(native(source), from.errorString()));
+            failCreation(QStringLiteral("Boş veri tabanı okunamadı: %1\n%2")
+                             .arg(native(source), from.errorString()));
         if (copy->write(chunk) != chunk.size())
             writeFailed();
     }
     if (!copy->flush())
         writeFailed();
     if (::fsync(copy->handle()) != 0)
-        fail(QStringLiteral("Firma veri tabanı diske yazılamadı: %1\n%2")
-                 .arg(native(m_settings.folder()), QString::fromLocal8Bit(std::strerror(errno))));
+        failCreation(
+            QStringLiteral("Firma veri tabanı diske yazılamadı: %1\n%2")
+                .arg(native(m_settings.folder()), QString::fromLocal8Bit(std::strerror(errno))));
     if (copy->size() != from.size())
-        fail(QStringLiteral("Boş veri tabanı eksik kopyalandı: %1").arg(native(source)));
+        failCreation(QStringLiteral("Boş veri tabanı eksik kopyalandı: %1").arg(native(source)));
     copy->close();
     copy->setPermissions(from.permissions() | QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     try {
@@ -127,8 +128,8 @@ QString CompanyStoreCreator::create(const QDateTime &moment, const QStringList &
         check.open(copy->fileName(), m_settings.user(), m_settings.password());
         check.close();
     } catch (const data::DatabaseError &error) {
-        fail(QStringLiteral("Boş veri tabanının kopyası açılamadı: %1\n%2")
-                 .arg(native(source), error.message()));
+        failCreation(QStringLiteral("Boş veri tabanının kopyası açılamadı: %1\n%2")
+                         .arg(native(source), error.message()));
     }
 
     // Another workstation may take the name between the look and the rename; the rename never
@@ -140,8 +141,8 @@ QString CompanyStoreCreator::create(const QDateTime &moment, const QStringList &
             return name;
         }
         if (!fileExists(name))
-            fail(QStringLiteral("Firma veri tabanı yerine konamadı: %1\n%2")
-                     .arg(native(storePath(name)), copy->errorString()));
+            failCreation(QStringLiteral("Firma veri tabanı yerine konamadı: %1\n%2")
+                             .arg(native(storePath(name)), copy->errorString()));
     }
 }
 

@@ -7,6 +7,7 @@
 #include "data/transaction.h"
 #include "ini/inifile.h"
 #include "store/databasesettings.h"
+#include "store/storename.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -26,21 +27,18 @@ namespace {
 
 const QString manifestName = QStringLiteral("KOVRA-YEDEK.txt");
 const QByteArray manifestTitle = "Kovra Fatura yedeği";
-const QString systemStoreName = QStringLiteral("FIRMA.FDB");
 const QString templateStore = QStringLiteral("Bos_Data/DATA.FDB");
 const QString backupSuffix = QStringLiteral(".fbk");
-// The engine's own account: a file opened in this process checks no password.
-const QString engineUser = QStringLiteral("SYSDBA");
 
-[[noreturn]] void fail(const QString &text)
+[[noreturn]] void failBackup(const QString &text)
 {
     throw std::runtime_error(text.toStdString());
 }
 
 [[noreturn]] void corrupt(const QString &archive, const QString &detail)
 {
-    fail(QStringLiteral("Yedek dosyası bozuk ya da bir Kovra Fatura yedeği değil: %1 (%2)")
-             .arg(QDir::toNativeSeparators(archive), detail));
+    failBackup(QStringLiteral("Yedek dosyası bozuk ya da bir Kovra Fatura yedeği değil: %1 (%2)")
+                   .arg(QDir::toNativeSeparators(archive), detail));
 }
 
 // Writes into the entry of the zip file that is open.
@@ -87,11 +85,11 @@ struct ZipWriter
             static_cast<uInt>(now.date().month() - 1), static_cast<uInt>(now.date().year())};
         if (zipOpenNewFileInZip64(zip, name.toUtf8().constData(), &info, nullptr, 0, nullptr, 0,
                                   nullptr, Z_DEFLATED, Z_BEST_SPEED, 1) != ZIP_OK)
-            fail(QStringLiteral("Yedek dosyasına yazılamadı: %1").arg(name));
+            failBackup(QStringLiteral("Yedek dosyasına yazılamadı: %1").arg(name));
         ZipEntryDevice device(zip);
         stopped = !write(device);
         if (zipCloseFileInZip(zip) != ZIP_OK)
-            fail(QStringLiteral("Yedek dosyasına yazılamadı: %1").arg(name));
+            failBackup(QStringLiteral("Yedek dosyasına yazılamadı: %1").arg(name));
     }
 };
 
@@ -135,7 +133,7 @@ QString relativePath(const DatabaseSettings &settings, const QString &path)
 
 QStringList DataBackup::stores(const DatabaseSettings &settings)
 {
-    QStringList result = {systemStoreName};
+    QStringList result = {StoreName::systemStoreFileName()};
     const QString templatePath = settings.folder() + u'/' + templateStore;
     if (settings.isServer() || QFileInfo::exists(templatePath))
         result.append(templateStore);
@@ -167,8 +165,8 @@ bool DataBackup::backup(const DatabaseSettings &settings, const QString &archive
         ZipWriter writer;
         writer.zip = zipOpen64(QFile::encodeName(partial).constData(), APPEND_STATUS_CREATE);
         if (!writer.zip)
-            fail(QStringLiteral("Yedek dosyası oluşturulamadı: %1")
-                     .arg(QDir::toNativeSeparators(archive)));
+            failBackup(QStringLiteral("Yedek dosyası oluşturulamadı: %1")
+                           .arg(QDir::toNativeSeparators(archive)));
         writer.add(
             manifestName,
             [&](QIODevice &device) {
@@ -205,7 +203,8 @@ bool DataBackup::backup(const DatabaseSettings &settings, const QString &archive
     }
     QFile::remove(archive);
     if (!QFile::rename(partial, archive))
-        fail(QStringLiteral("Yedek dosyası yazılamadı: %1").arg(QDir::toNativeSeparators(archive)));
+        failBackup(
+            QStringLiteral("Yedek dosyası yazılamadı: %1").arg(QDir::toNativeSeparators(archive)));
     return true;
 }
 
@@ -223,7 +222,7 @@ QStringList DataBackup::verify(const QString &archive)
         corrupt(archive, QStringLiteral("içindekiler listesi okunamadı"));
     QStringList lines = QString::fromUtf8(manifest).split(u'\n', Qt::SkipEmptyParts);
     if (lines.isEmpty() || lines.takeFirst().toUtf8() != manifestTitle ||
-        !lines.contains(systemStoreName))
+        !lines.contains(StoreName::systemStoreFileName()))
         corrupt(archive, QStringLiteral("içindekiler listesi tanınmadı"));
     for (const QString &name : lines) {
         if (name.contains(QStringLiteral("..")) || QDir::isAbsolutePath(name))
@@ -240,24 +239,26 @@ void DataBackup::restore(const QString &archive, const QString &folder, const Pr
     const QStringList names = verify(archive);
     const QDir target(folder);
     if (target.exists() && !target.isEmpty())
-        fail(QStringLiteral("Geri yükleme klasörü boş değil: %1")
-                 .arg(QDir::toNativeSeparators(folder)));
+        failBackup(QStringLiteral("Geri yükleme klasörü boş değil: %1")
+                       .arg(QDir::toNativeSeparators(folder)));
     const QString parent = QFileInfo(QDir::cleanPath(target.absolutePath())).absolutePath();
     if (!QDir().mkpath(parent))
-        fail(QStringLiteral("Klasör oluşturulamadı: %1").arg(QDir::toNativeSeparators(parent)));
+        failBackup(
+            QStringLiteral("Klasör oluşturulamadı: %1").arg(QDir::toNativeSeparators(parent)));
     const QString staging = parent + QStringLiteral("/.") +
                             QFileInfo(target.absolutePath()).fileName() +
                             QStringLiteral(".geri-yukleniyor");
     QDir(staging).removeRecursively();
     if (!QDir().mkpath(staging))
-        fail(QStringLiteral("Klasör oluşturulamadı: %1").arg(QDir::toNativeSeparators(staging)));
+        failBackup(
+            QStringLiteral("Klasör oluşturulamadı: %1").arg(QDir::toNativeSeparators(staging)));
     try {
         ZipReader reader;
         reader.zip = unzOpen64(QFile::encodeName(archive).constData());
-        const data::ServiceBackup service(engineUser, QString());
+        const data::ServiceBackup service(DatabaseSettings::defaultUser(), QString());
         for (int index = 0; index < names.size(); ++index) {
             if (progress && !progress(names[index], index, names.size()))
-                fail(QStringLiteral("Geri yükleme durduruldu."));
+                failBackup(QStringLiteral("Geri yükleme durduruldu."));
             const QString database = staging + u'/' + names[index];
             QDir().mkpath(QFileInfo(database).absolutePath());
             const QString backupFile = database + backupSuffix;
@@ -267,19 +268,20 @@ void DataBackup::restore(const QString &archive, const QString &folder, const Pr
                     !readEntry(
                         reader.zip, names[index] + backupSuffix,
                         [&](const char *data, int size) { return file.write(data, size) == size; }))
-                    fail(QStringLiteral("Yedek açılamadı: %1").arg(names[index]));
+                    failBackup(QStringLiteral("Yedek açılamadı: %1").arg(names[index]));
             }
             service.restore(backupFile, database);
             QFile::remove(backupFile);
         }
         if (target.exists() && !QDir().rmdir(target.absolutePath()))
-            fail(QStringLiteral("Klasör kullanılamadı: %1").arg(QDir::toNativeSeparators(folder)));
+            failBackup(
+                QStringLiteral("Klasör kullanılamadı: %1").arg(QDir::toNativeSeparators(folder)));
         if (!QDir().rename(staging, target.absolutePath()))
-            fail(QStringLiteral("Geri yüklenen veriler yerine taşınamadı: %1")
-                     .arg(QDir::toNativeSeparators(folder)));
+            failBackup(QStringLiteral("Geri yüklenen veriler yerine taşınamadı: %1")
+                           .arg(QDir::toNativeSeparators(folder)));
     } catch (const data::DatabaseError &error) {
         QDir(staging).removeRecursively();
-        fail(QStringLiteral("Geri yükleme yapılamadı: %1").arg(error.message()));
+        failBackup(QStringLiteral("Geri yükleme yapılamadı: %1").arg(error.message()));
     } catch (...) {
         QDir(staging).removeRecursively();
         throw;
@@ -289,10 +291,10 @@ void DataBackup::restore(const QString &archive, const QString &folder, const Pr
 void DataBackup::useFolder(const QString &settingsBase, const QString &folder)
 {
     ini::IniFile file(DatabaseSettings::filePath(settingsBase));
-    if (!file.setValue(QStringLiteral("DB_YOL"), QStringLiteral("Veri Tabani Yol"),
+    if (!file.setValue(DatabaseSettings::section(), DatabaseSettings::folderKey(),
                        QDir::cleanPath(QDir(folder).absolutePath())))
-        fail(QStringLiteral("Ayar dosyası yazılamadı: %1 (%2)")
-                 .arg(QDir::toNativeSeparators(file.path()), file.errorString()));
+        failBackup(QStringLiteral("Ayar dosyası yazılamadı: %1 (%2)")
+                       .arg(QDir::toNativeSeparators(file.path()), file.errorString()));
 }
 
 } // namespace kovra::store

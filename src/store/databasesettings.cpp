@@ -1,35 +1,27 @@
 #include "store/databasesettings.h"
 
+#include "data/serveraddress.h"
 #include "ini/inifile.h"
 #include "store/storefile.h"
+#include "store/storename.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QSaveFile>
 
 namespace kovra::store {
 
 namespace {
 
-const QString section = QStringLiteral("DB_YOL");
 const QString defaultFolder = QStringLiteral("Veri");
-const QString defaultUser = QStringLiteral("SYSDBA");
 const QString shippedFile = QStringLiteral(":/kovra/db/Db_Ayar.ini");
 // What the shipped servers were set up with; a site that changes it writes its own in "Sifre".
 const QString defaultPassword = QStringLiteral("plumtrees");
 
-bool isServerString(const QString &folder)
-{
-    // A single letter before the colon is a drive, not a host.
-    static const QRegularExpression pattern(QStringLiteral("^([^:/\\\\]{2,})(/[^:]+)?:.+$"));
-    return pattern.match(folder).hasMatch();
-}
-
 QString resolve(const QString &folder, const QString &programFolder)
 {
-    if (folder.isEmpty() || isServerString(folder) || QDir::isAbsolutePath(folder))
+    if (folder.isEmpty() || data::ServerAddress::matches(folder) || QDir::isAbsolutePath(folder))
         return folder;
     return QDir::cleanPath(QDir(programFolder).absoluteFilePath(folder));
 }
@@ -50,12 +42,13 @@ DatabaseSettings DatabaseSettings::read(const QString &programFolder)
 {
     const ini::IniFile file(filePath(programFolder));
     DatabaseSettings settings;
-    QString folder = file.value(section, QStringLiteral("Veri Tabani Yol"));
+    QString folder = file.value(section(), folderKey());
     while (folder.size() > 1 && (folder.endsWith(u'/') || folder.endsWith(u'\\')))
         folder.chop(1);
     settings.m_folder = resolve(orDefault(folder, defaultFolder), programFolder);
-    settings.m_user = orDefault(file.value(section, QStringLiteral("Kullanici")), defaultUser);
-    settings.m_password = orDefault(file.value(section, QStringLiteral("Sifre")), defaultPassword);
+    settings.m_user = orDefault(file.value(section(), QStringLiteral("Kullanici")), defaultUser());
+    settings.m_password =
+        orDefault(file.value(section(), QStringLiteral("Sifre")), defaultPassword);
     return settings;
 }
 
@@ -81,19 +74,19 @@ DatabaseSettings DatabaseSettings::forFolder(const QString &folder)
 {
     DatabaseSettings settings;
     settings.m_folder = QDir::cleanPath(QDir(folder).absolutePath());
-    settings.m_user = defaultUser;
+    settings.m_user = defaultUser();
     settings.m_password = defaultPassword;
     return settings;
 }
 
 bool DatabaseSettings::isServer() const
 {
-    return isServerString(m_folder);
+    return data::ServerAddress::matches(m_folder);
 }
 
 QString DatabaseSettings::systemStore() const
 {
-    const QString name = QStringLiteral("FIRMA.FDB");
+    const QString name = StoreName::systemStoreFileName();
     return isServer() ? m_folder + u'/' + name : StoreFile::find(m_folder, name);
 }
 

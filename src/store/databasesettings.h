@@ -23,6 +23,12 @@ public:
     static bool writeShippedIfMissing(const QString &programFolder, QString *error);
     // A local data folder with the default account, as a file without "Kullanici" and "Sifre".
     static DatabaseSettings forFolder(const QString &folder);
+    // The file's section and the key of the database folder.
+    static QString section() { return QStringLiteral("DB_YOL"); }
+    static QString folderKey() { return QStringLiteral("Veri Tabani Yol"); }
+    // The server user when the file names none; a local file is opened by the embedded engine,
+    // which needs a user name and checks no password.
+    static QString defaultUser() { return QStringLiteral("SYSDBA"); }
 
     // Without a trailing separator, as written in the file (resolved when relative).
     const QString &folder() const { return m_folder; }

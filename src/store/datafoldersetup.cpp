@@ -4,6 +4,7 @@
 #include "data/databaseerror.h"
 #include "data/statement.h"
 #include "data/transaction.h"
+#include "store/databasesettings.h"
 #include "store/passwordhash.h"
 #include "store/storefactory.h"
 #include "store/storename.h"
@@ -20,13 +21,10 @@ namespace kovra::store {
 
 namespace {
 
-// The embedded engine checks no password; it only needs the user name.
-const QString engineUser = QStringLiteral("SYSDBA");
-const QString systemStoreName = QStringLiteral("FIRMA.FDB");
 const QString templateFolderName = QStringLiteral("Bos_Data");
 const QString templateStoreName = QStringLiteral("DATA.FDB");
 
-[[noreturn]] void fail(const QString &message)
+[[noreturn]] void failSetup(const QString &message)
 {
     throw std::runtime_error(message.toStdString());
 }
@@ -34,7 +32,7 @@ const QString templateStoreName = QStringLiteral("DATA.FDB");
 void requireText(const QString &value, const QString &what)
 {
     if (value.trimmed().isEmpty())
-        fail(QStringLiteral("%1 boş bırakılamaz.").arg(what));
+        failSetup(QStringLiteral("%1 boş bırakılamaz.").arg(what));
 }
 
 // Creates `path` and its missing parents; returns the topmost folder it created (empty when
@@ -50,7 +48,7 @@ QString makeFolder(const QString &path)
     if (!QDir().mkpath(path)) {
         if (!topmostMissing.isEmpty())
             QDir(topmostMissing).removeRecursively();
-        fail(QStringLiteral("Klasör oluşturulamadı: %1").arg(QDir::toNativeSeparators(path)));
+        failSetup(QStringLiteral("Klasör oluşturulamadı: %1").arg(QDir::toNativeSeparators(path)));
     }
     return topmostMissing;
 }
@@ -59,7 +57,7 @@ void registerCompanyAndUser(const QString &systemStore, const DataFolderSetup::R
                             const QString &storeName, const QString &passwordHash)
 {
     data::Connection connection;
-    connection.open(systemStore, engineUser, QString());
+    connection.open(systemStore, DatabaseSettings::defaultUser(), QString());
     data::Transaction transaction(connection);
     QStringList columns = {QStringLiteral("FIRMA_KODU"), QStringLiteral("UNVANI"),
                            QStringLiteral("DATA_YOL")};
@@ -91,19 +89,20 @@ void registerCompanyAndUser(const QString &systemStore, const DataFolderSetup::R
 void buildInto(const QString &staging, const DataFolderSetup::Request &request,
                const QString &storeName)
 {
-    const QString systemStore = staging + u'/' + systemStoreName;
+    const QString systemStore = staging + u'/' + StoreName::systemStoreFileName();
     const QString templateFolder = staging + u'/' + templateFolderName;
     const QString templateStore = templateFolder + u'/' + templateStoreName;
     const QString companyStore = staging + u'/' + StoreName::fileName(storeName);
 
-    store::StoreFactory::createSystemStore(systemStore, engineUser, QString());
+    store::StoreFactory::createSystemStore(systemStore, DatabaseSettings::defaultUser(), QString());
     if (!QDir().mkdir(templateFolder))
-        fail(QStringLiteral("Klasör oluşturulamadı: %1")
-                 .arg(QDir::toNativeSeparators(templateFolder)));
-    store::StoreFactory::createCompanyStore(templateStore, engineUser, QString());
+        failSetup(QStringLiteral("Klasör oluşturulamadı: %1")
+                      .arg(QDir::toNativeSeparators(templateFolder)));
+    store::StoreFactory::createCompanyStore(templateStore, DatabaseSettings::defaultUser(),
+                                            QString());
     if (!QFile::copy(templateStore, companyStore))
-        fail(QStringLiteral("Boş veri tabanı kopyalanamadı: %1")
-                 .arg(QDir::toNativeSeparators(companyStore)));
+        failSetup(QStringLiteral("Boş veri tabanı kopyalanamadı: %1")
+                      .arg(QDir::toNativeSeparators(companyStore)));
     registerCompanyAndUser(systemStore, request, storeName, PasswordHash::hash(request.password));
 }
 
@@ -115,8 +114,8 @@ void moveEntries(const QString &staging, const QString &folder, const QStringLis
         if (!QDir().rename(staging + u'/' + entry, folder + u'/' + entry)) {
             for (const QString &back : moved)
                 QDir().rename(folder + u'/' + back, staging + u'/' + back);
-            fail(QStringLiteral("Dosya yerine taşınamadı: %1")
-                     .arg(QDir::toNativeSeparators(folder + u'/' + entry)));
+            failSetup(QStringLiteral("Dosya yerine taşınamadı: %1")
+                          .arg(QDir::toNativeSeparators(folder + u'/' + entry)));
         }
         moved.append(entry);
     }
@@ -147,21 +146,21 @@ QString DataFolderSetup::create(const Request &request)
     requireText(request.companyTitle, QStringLiteral("Firma Ünvanı"));
     requireText(request.userName, QStringLiteral("Kullanıcı adı"));
     if (request.password.isEmpty())
-        fail(QStringLiteral("Parola boş bırakılamaz."));
+        failSetup(QStringLiteral("Parola boş bırakılamaz."));
 
     const QFileInfo folderInfo(request.folder);
     const QString folder = folderInfo.absoluteFilePath();
     const QString storeName = StoreName::at(request.moment);
-    const QStringList entries = {systemStoreName, templateFolderName,
+    const QStringList entries = {StoreName::systemStoreFileName(), templateFolderName,
                                  StoreName::fileName(storeName)};
     const bool folderExists = folderInfo.exists();
     if (folderExists && !folderInfo.isDir())
-        fail(QStringLiteral("%1 bir klasör değil.").arg(QDir::toNativeSeparators(folder)));
+        failSetup(QStringLiteral("%1 bir klasör değil.").arg(QDir::toNativeSeparators(folder)));
     if (folderExists) {
         for (const QString &entry : entries) {
             if (QFileInfo::exists(folder + u'/' + entry))
-                fail(QStringLiteral("Var olan dosyanın üzerine yazılmaz: %1")
-                         .arg(QDir::toNativeSeparators(folder + u'/' + entry)));
+                failSetup(QStringLiteral("Var olan dosyanın üzerine yazılmaz: %1")
+                              .arg(QDir::toNativeSeparators(folder + u'/' + entry)));
         }
     }
 
@@ -170,22 +169,22 @@ QString DataFolderSetup::create(const Request &request)
     try {
         QLockFile lock(parent + u'/' + stagingLock);
         if (!lock.tryLock(5000))
-            fail(QStringLiteral("Bu klasörde başka bir kurulum sürüyor: %1")
-                     .arg(QDir::toNativeSeparators(parent)));
+            failSetup(QStringLiteral("Bu klasörde başka bir kurulum sürüyor: %1")
+                          .arg(QDir::toNativeSeparators(parent)));
         removeStaleStaging(parent);
         QTemporaryDir staging(parent + u'/' + stagingPrefix + QStringLiteral("XXXXXX"));
         if (!staging.isValid())
-            fail(QStringLiteral("Geçici klasör oluşturulamadı: %1")
-                     .arg(QDir::toNativeSeparators(parent)));
+            failSetup(QStringLiteral("Geçici klasör oluşturulamadı: %1")
+                          .arg(QDir::toNativeSeparators(parent)));
         buildInto(staging.path(), request, storeName);
         if (request.stopRequested && request.stopRequested())
-            fail(QStringLiteral("Kurulum durduruldu; veri klasörüne bir şey yazılmadı."));
+            failSetup(QStringLiteral("Kurulum durduruldu; veri klasörüne bir şey yazılmadı."));
         if (folderExists) {
             moveEntries(staging.path(), folder, entries);
         } else {
             if (!QDir().rename(staging.path(), folder))
-                fail(QStringLiteral("Veri klasörü yerine taşınamadı: %1")
-                         .arg(QDir::toNativeSeparators(folder)));
+                failSetup(QStringLiteral("Veri klasörü yerine taşınamadı: %1")
+                              .arg(QDir::toNativeSeparators(folder)));
             staging.setAutoRemove(false);
             QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                               QFileDevice::ExeOwner | QFileDevice::ReadGroup |
@@ -195,7 +194,7 @@ QString DataFolderSetup::create(const Request &request)
     } catch (const data::DatabaseError &error) {
         if (!createdParents.isEmpty())
             QDir(createdParents).removeRecursively();
-        fail(QStringLiteral("Veri tabanı hatası: %1").arg(error.message()));
+        failSetup(QStringLiteral("Veri tabanı hatası: %1").arg(error.message()));
     } catch (...) {
         if (!createdParents.isEmpty())
             QDir(createdParents).removeRecursively();

@@ -1,25 +1,16 @@
 #include "store/passwordhash.h"
 
+#include "store/sodium.h"
+
 #include <sodium.h>
 
 #include <stdexcept>
 
 namespace kovra::store {
 
-namespace {
-
-void initialiseSodium()
-{
-    static const int result = sodium_init();
-    if (result < 0)
-        throw std::runtime_error("libsodium başlatılamadı");
-}
-
-} // namespace
-
 QString PasswordHash::hash(const QString &password)
 {
-    initialiseSodium();
+    Sodium::initialise();
     const QByteArray utf8 = password.toUtf8();
     char text[crypto_pwhash_STRBYTES];
     if (crypto_pwhash_str_alg(
@@ -31,7 +22,7 @@ QString PasswordHash::hash(const QString &password)
 
 bool PasswordHash::verify(const QString &hash, const QString &password)
 {
-    initialiseSodium();
+    Sodium::initialise();
     const QByteArray text = hash.toLatin1();
     if (text.isEmpty() || text.size() >= crypto_pwhash_STRBYTES)
         return false;

@@ -17,8 +17,6 @@ const QString programName = QStringLiteral("kovra-fatura");
 const QString settingsFolderName = QStringLiteral("Ayarlar");
 const QString layoutFolderName = QStringLiteral("Rapor");
 const QString dataFolderName = QStringLiteral("Veri");
-const QString section = QStringLiteral("DB_YOL");
-const QString folderKey = QStringLiteral("Veri Tabani Yol");
 
 QString cleaned(const QString &path)
 {
@@ -130,14 +128,19 @@ bool ProgramLocations::prepareSettings(QString *error) const
                                      QFile::ReadOther);
     }
     ini::IniFile file(target);
-    if (!m_portable && isRelativeFolder(file.value(section, folderKey))) {
-        const QString relative = file.value(section, folderKey);
+    if (!m_portable &&
+        isRelativeFolder(file.value(DatabaseSettings::section(), DatabaseSettings::folderKey()))) {
+        const QString relative =
+            file.value(DatabaseSettings::section(), DatabaseSettings::folderKey());
         const QString folder =
             relative.isEmpty() ? defaultDataFolder()
                                : QDir(QDir(m_dataRoot).filePath(programName)).filePath(relative);
-        if (!file.setValue(section, folderKey, QDir::cleanPath(folder)))
+        if (!file.setValue(DatabaseSettings::section(), DatabaseSettings::folderKey(),
+                           QDir::cleanPath(folder)))
             return fail(file.errorString());
-    } else if (!QFileInfo::exists(target) && !file.setValue(section, folderKey, dataFolderName)) {
+    } else if (!QFileInfo::exists(target) &&
+               !file.setValue(DatabaseSettings::section(), DatabaseSettings::folderKey(),
+                              dataFolderName)) {
         return fail(file.errorString());
     }
     return true;

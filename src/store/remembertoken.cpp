@@ -1,5 +1,7 @@
 #include "store/remembertoken.h"
 
+#include "store/sodium.h"
+
 #include <sodium.h>
 
 #include <QByteArray>
@@ -8,19 +10,9 @@
 
 namespace kovra::store {
 
-namespace {
-
-void initialiseSodium()
-{
-    if (sodium_init() < 0)
-        throw std::runtime_error("Rastgele sayı üreteci başlatılamadı.");
-}
-
-} // namespace
-
 QString RememberToken::generate()
 {
-    initialiseSodium();
+    Sodium::initialise();
     QByteArray bytes(32, Qt::Uninitialized);
     randombytes_buf(bytes.data(), size_t(bytes.size()));
     return QString::fromLatin1(bytes.toHex());
@@ -28,7 +20,7 @@ QString RememberToken::generate()
 
 QString RememberToken::digest(const QString &token, int userId, const QString &storedPassword)
 {
-    initialiseSodium();
+    Sodium::initialise();
     const QByteArray message =
         token.toUtf8() + '\n' + QByteArray::number(userId) + '\n' + storedPassword.toUtf8();
     QByteArray hash(crypto_generichash_BYTES, Qt::Uninitialized);

@@ -16,6 +16,8 @@ class StoreName
 public:
     static QString at(const QDateTime &moment);
     static QString fileName(const QString &storeName) { return storeName + QStringLiteral(".FDB"); }
+    // The system store's file in the data folder.
+    static QString systemStoreFileName() { return QStringLiteral("FIRMA.FDB"); }
     // The name holds neither month nor day, so it repeats: `name` when it is not taken, else the
     // first of name_2, name_3, ... that is not.
     static QString firstFree(const QString &name,

@@ -8,37 +8,30 @@ namespace kovra::templates {
 
 using messages::Messages;
 
-namespace {
-
-const QString nameColumn = QStringLiteral("ACIKLAMA");
-const QString pathColumn = QStringLiteral("DOSYA_YOLU");
-
-} // namespace
-
 TemplateRecord::TemplateRecord(data::Dataset &templates, QWidget *messageParent)
     : m_templates(templates), m_messageParent(messageParent)
 {}
 
 QString TemplateRecord::name() const
 {
-    return m_templates.asText(nameColumn);
+    return m_templates.asText(nameColumn());
 }
 
 QString TemplateRecord::path() const
 {
-    return m_templates.asText(pathColumn);
+    return m_templates.asText(pathColumn());
 }
 
 void TemplateRecord::setName(const QString &name)
 {
     m_templates.edit();
-    m_templates.setValue(nameColumn, name);
+    m_templates.setValue(nameColumn(), name);
 }
 
 void TemplateRecord::setPath(const QString &path)
 {
     m_templates.edit();
-    m_templates.setValue(pathColumn, path);
+    m_templates.setValue(pathColumn(), path);
 }
 
 std::optional<TemplateRecord::Field> TemplateRecord::save()
@@ -49,8 +42,8 @@ std::optional<TemplateRecord::Field> TemplateRecord::save()
         Field field;
         const char *refusal;
     } checks[] = {
-        {nameColumn, Field::Name, "Şablon adı girişi boş bırakılamaz !"},
-        {pathColumn, Field::Path, "Dosya yolu boş bırakılamaz !"},
+        {nameColumn(), Field::Name, "Şablon adı girişi boş bırakılamaz !"},
+        {pathColumn(), Field::Path, "Dosya yolu boş bırakılamaz !"},
     };
     for (const auto &check : checks) {
         if (m_templates.asText(check.column).isEmpty()) {

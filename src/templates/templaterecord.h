@@ -27,6 +27,10 @@ namespace kovra::templates {
 class TemplateRecord
 {
 public:
+    // The columns of the template table (SABLON) that name a template and its layout file.
+    static QString nameColumn() { return QStringLiteral("ACIKLAMA"); }
+    static QString pathColumn() { return QStringLiteral("DOSYA_YOLU"); }
+
     enum class Field { Name, Path };
 
     // Messages are shown over messageParent.

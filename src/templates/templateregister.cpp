@@ -1,5 +1,7 @@
 #include "templates/templateregister.h"
 
+#include "templates/templaterecord.h"
+
 #include "data/dataset.h"
 #include "data/transaction.h"
 #include "messages/messages.h"
@@ -16,7 +18,6 @@ using messages::Messages;
 namespace {
 
 const QString placeColumn = QStringLiteral("ISLEM_YERI");
-const QString pathColumn = QStringLiteral("DOSYA_YOLU");
 
 } // namespace
 
@@ -84,7 +85,7 @@ QString TemplateRegister::layoutPath() const
 {
     if (isEmpty())
         return {};
-    return resolvedPath(m_templates.asText(pathColumn),
+    return resolvedPath(m_templates.asText(TemplateRecord::pathColumn()),
                         store::ProgramLocations::forRunningProgram().shippedFolder());
 }
 

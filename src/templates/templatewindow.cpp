@@ -1,5 +1,7 @@
 #include "templates/templatewindow.h"
 
+#include "templates/templaterecord.h"
+
 #include "data/dataset.h"
 #include "data/datasetmodel.h"
 #include "designer/layoutrunner.h"
@@ -20,13 +22,6 @@ namespace kovra::templates {
 
 using messages::Messages;
 using widgets::CommandIcons;
-
-namespace {
-
-const QString nameColumn = QStringLiteral("ACIKLAMA");
-const QString pathColumn = QStringLiteral("DOSYA_YOLU");
-
-} // namespace
 
 TemplateWindow::TemplateWindow(store::CompanyStore &companyStore, designer::LayoutRunner &layouts,
                                int place, QWidget *parent)
@@ -89,10 +84,11 @@ TemplateWindow::TemplateWindow(store::CompanyStore &companyStore, designer::Layo
 
     m_list->setObjectName(QStringLiteral("Lst_Sablon"));
     m_list->setModel(m_model);
-    m_list->addColumn({.name = nameColumn,
-                       .field = int(companyStore.templates().columnNames().indexOf(nameColumn)),
-                       .caption = QStringLiteral("Fatura Şablonu Seçiniz ..."),
-                       .width = 360});
+    m_list->addColumn(
+        {.name = TemplateRecord::nameColumn(),
+         .field = int(companyStore.templates().columnNames().indexOf(TemplateRecord::nameColumn())),
+         .caption = QStringLiteral("Fatura Şablonu Seçiniz ..."),
+         .width = 360});
     m_list->setReadOnly(true);
     m_list->setSortingEnabled(false);
     m_list->setColumnsMovable(false);
@@ -194,7 +190,7 @@ void TemplateWindow::showCurrent()
     const bool empty = m_templates.isEmpty();
     m_change->setEnabled(!empty);
     m_copy->setEnabled(!empty);
-    m_pathLabel->setText(empty ? QString() : templates.asText(pathColumn));
+    m_pathLabel->setText(empty ? QString() : templates.asText(TemplateRecord::pathColumn()));
 
     const int row = empty ? -1 : m_templates.dataset().currentRow();
     if (row < 0 || m_list->currentSourceRow() == row)

@@ -12,7 +12,9 @@
 #include "report/jsonreportdata.h"
 #include "report/layoutreader.h"
 #include "report/reportengine.h"
+#include "store/databasesettings.h"
 #include "store/programlocations.h"
+#include "store/storename.h"
 #include "store/storeupgrade.h"
 #include "tools/layoutcheckcommand.h"
 #include "tools/reportarguments.h"
@@ -54,7 +56,6 @@ report::PreparedReport renderSample(const QString &layoutPath, const QString &da
 }
 
 // A local store file is opened by the embedded engine, which checks no password.
-const QString storeUser = QStringLiteral("SYSDBA");
 
 // The invoices as e-documents: to the file named, or into a folder for several invoices (or an
 // existing folder). Every invoice is tried; the exit code is 1 when any failed.
@@ -67,10 +68,10 @@ int writeEDocuments(const tools::ReportArguments &arguments, QTextStream &out, Q
                                      .toStdString());
     const QString systemPath =
         arguments.systemStorePath().isEmpty()
-            ? QFileInfo(storePath).dir().filePath(QStringLiteral("FIRMA.FDB"))
+            ? QFileInfo(storePath).dir().filePath(store::StoreName::systemStoreFileName())
             : arguments.systemStorePath();
     data::Connection system;
-    system.open(systemPath, storeUser, QString());
+    system.open(systemPath, store::DatabaseSettings::defaultUser(), QString());
     data::Transaction systemTransaction(system);
     const edocument::Party seller = edocument::StoredInvoice::seller(
         systemTransaction, QStringLiteral("DATA_YOL"), QFileInfo(storePath).completeBaseName());
@@ -83,7 +84,7 @@ int writeEDocuments(const tools::ReportArguments &arguments, QTextStream &out, Q
         throw std::runtime_error(exporter.schemaError().toStdString());
 
     data::Connection company;
-    company.open(storePath, storeUser, QString());
+    company.open(storePath, store::DatabaseSettings::defaultUser(), QString());
     store::StoreUpgrade::run(company);
     data::Transaction transaction(company);
     edocument::StoredExport stored(transaction, seller, exporter);

@@ -65,6 +65,11 @@ public:
     void setFilterRowVisible(bool visible);
     bool isFilterRowVisible() const;
     void setFilterHint(const QString &hint);
+    // The hint the program's lists show in their filter row.
+    static QString standardFilterHint()
+    {
+        return QStringLiteral("Filtreleme ve arama için burayı tıklayın");
+    }
     void setFilterText(const QString &columnName, const QString &text);
     // Puts these texts (by column name) in place of every condition of the filter row at once,
     // switched on; one filterChanged.

@@ -16,13 +16,6 @@ namespace {
 
 using report::BandType;
 
-// Band paths of Rapor/5.fr3 in file order.
-const BandPath title{0};
-const BandPath columnHeader{2};
-const BandPath lines{3};
-const BandPath vatBand{4};
-const BandPath summary{5};
-
 struct CommandCase
 {
     const char *name;

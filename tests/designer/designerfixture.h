@@ -16,6 +16,12 @@ QString shippedLayoutFolder();
 // A standard A4 invoice layout kept with these tests, so that they do not follow changes of the
 // shipped layouts.
 QString standardInvoicePath();
+// Band paths of that layout, in file order.
+inline const BandPath title{0};
+inline const BandPath columnHeader{2};
+inline const BandPath lines{3};
+inline const BandPath vatBand{4};
+inline const BandPath summary{5};
 QByteArray savedBytes(const DesignerDocument &document);
 // The first line where two texts differ, with its number; empty when they are equal.
 std::string firstDifference(const QByteArray &actual, const QByteArray &expected);

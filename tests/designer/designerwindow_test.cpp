@@ -27,9 +27,6 @@
 namespace kovra::designer {
 namespace {
 
-const BandPath title{0};
-const BandPath summary{5};
-
 class Designer : public ::testing::Test
 {
 protected:

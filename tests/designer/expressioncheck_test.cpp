@@ -13,8 +13,6 @@
 namespace kovra::designer {
 namespace {
 
-const BandPath summary{5};
-
 struct MarkCase
 {
     const char *name;

@@ -11,8 +11,6 @@
 namespace kovra::designer {
 namespace {
 
-const BandPath title{0};
-
 class Merging : public ::testing::Test
 {
 protected:

@@ -32,9 +32,6 @@
 namespace kovra::designer {
 namespace {
 
-const BandPath title{0};
-const BandPath summary{5};
-
 void shoot(QWidget &widget, const QString &step)
 {
     QApplication::processEvents();

@@ -24,11 +24,6 @@
 namespace kovra::edocument::test {
 namespace {
 
-QString ublTrFolder()
-{
-    return qEnvironmentVariable("KOVRA_SOURCE_DIR") + QStringLiteral("/third_party/ubl-tr");
-}
-
 qint64 kurus(const char *text)
 {
     return amounts::kurus(decimal(text)).value();
@@ -54,7 +49,8 @@ QString xmllintVerdicts(const QStringList &files, QString *skipped)
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(xmllint, QStringList{QStringLiteral("--noout"), QStringLiteral("--schema"),
-                                       SchemaValidator::invoiceSchemaIn(ublTrFolder())} +
+                                       SchemaValidator::invoiceSchemaIn(
+                                           SchematronRunner::publishedFolder())} +
                                files);
     process.waitForFinished(120000);
     return QString::fromUtf8(process.readAll());
@@ -78,7 +74,8 @@ public:
         if (s_folder)
             return;
         s_folder = std::make_unique<QTemporaryDir>();
-        const UblExport exporter(SchemaValidator::invoiceSchemaIn(ublTrFolder()));
+        const UblExport exporter(
+            SchemaValidator::invoiceSchemaIn(SchematronRunner::publishedFolder()));
         const QString rulesMissing = SchematronRunner::unavailableReason();
         int position = 1;
         for (const DocumentCase &documentCase : documentCases()) {
@@ -120,7 +117,7 @@ protected:
         const QString efatura = s_folder->filePath(QStringLiteral("efatura"));
         for (const QString &sample :
              {QStringLiteral("TEVKIFAT.xml"), QStringLiteral("TemelFaturaOrnegi.xml")})
-            QFile::copy(ublTrFolder() + QStringLiteral("/samples/") + sample,
+            QFile::copy(SchematronRunner::publishedFolder() + QStringLiteral("/samples/") + sample,
                         QDir(efatura).filePath(QStringLiteral("sample_") + sample));
         QByteArray withholding = s_written.at("withholding_with_code").result.document;
         withholding.replace("<cbc:Percent>90</cbc:Percent>", "<cbc:Percent>60</cbc:Percent>");

@@ -21,10 +21,14 @@ QString saxonJar()
 
 } // namespace
 
+QString SchematronRunner::publishedFolder()
+{
+    return qEnvironmentVariable("KOVRA_SOURCE_DIR") + QStringLiteral("/third_party/ubl-tr");
+}
+
 QString SchematronRunner::rulesPath()
 {
-    return qEnvironmentVariable("KOVRA_SOURCE_DIR") +
-           QStringLiteral("/third_party/ubl-tr/schematron/UBL-TR_Main_Schematron.xslt");
+    return publishedFolder() + QStringLiteral("/schematron/UBL-TR_Main_Schematron.xslt");
 }
 
 QString SchematronRunner::unavailableReason()

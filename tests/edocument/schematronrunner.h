@@ -24,6 +24,8 @@ public:
     static QStringList failedAssertions(const QString &reportPath);
 
     static QString rulesPath();
+    // The administration's published files kept in the source tree (XSDs, rules, samples).
+    static QString publishedFolder();
 };
 
 } // namespace kovra::edocument::test

@@ -2,6 +2,7 @@
 // with the element, the invoice field and the line.
 
 #include "invoicesamples.h"
+#include "schematronrunner.h"
 #include "support/qstringprinter.h"
 
 #include "edocument/schemavalidator.h"
@@ -16,18 +17,13 @@
 namespace kovra::edocument::test {
 namespace {
 
-QString ublTrFolder()
-{
-    return qEnvironmentVariable("KOVRA_SOURCE_DIR") + QStringLiteral("/third_party/ubl-tr");
-}
-
 class SchemaValidation : public ::testing::Test
 {
 protected:
     static void SetUpTestSuite()
     {
-        s_validator =
-            std::make_unique<SchemaValidator>(SchemaValidator::invoiceSchemaIn(ublTrFolder()));
+        s_validator = std::make_unique<SchemaValidator>(
+            SchemaValidator::invoiceSchemaIn(SchematronRunner::publishedFolder()));
     }
     static void TearDownTestSuite() { s_validator.reset(); }
 
@@ -44,7 +40,8 @@ TEST_F(SchemaValidation, LoadsTheShippedSchema)
 TEST_F(SchemaValidation, PassesTheAdministrationsSamplesAndOurDocument)
 {
     for (const char *sample : {"TemelFaturaOrnegi.xml", "TEVKIFAT.xml"}) {
-        QFile file(ublTrFolder() + QStringLiteral("/samples/") + QString::fromUtf8(sample));
+        QFile file(SchematronRunner::publishedFolder() + QStringLiteral("/samples/") +
+                   QString::fromUtf8(sample));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << sample;
         const ValidationProblems problems = s_validator->validate(file.readAll());
         EXPECT_TRUE(problems.isEmpty())

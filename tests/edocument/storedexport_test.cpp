@@ -20,11 +20,6 @@ using namespace kovra::edocument;
 
 namespace {
 
-QString ublTrFolder()
-{
-    return qEnvironmentVariable("KOVRA_SOURCE_DIR") + QStringLiteral("/third_party/ubl-tr");
-}
-
 // A company store with a customer card and the settings' prefix, and a system store with the
 // seller's row, as a signed-in company has them.
 class StoredExportTest : public ::testing::Test
@@ -32,7 +27,8 @@ class StoredExportTest : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        exporter = std::make_unique<UblExport>(SchemaValidator::invoiceSchemaIn(ublTrFolder()));
+        exporter = std::make_unique<UblExport>(
+            SchemaValidator::invoiceSchemaIn(test::SchematronRunner::publishedFolder()));
     }
     static void TearDownTestSuite() { exporter.reset(); }
 

@@ -1,4 +1,5 @@
 #include "fixturereport.h"
+#include "support/filebytes.h"
 
 #include "reportexport/reportexport.h"
 #include "reportexport/rtfexport.h"
@@ -17,11 +18,7 @@
 namespace kovra::reportexport {
 namespace {
 
-QByteArray contents(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+using testsupport::fileBytes;
 
 QString run(const QString &program, const QStringList &arguments)
 {
@@ -72,7 +69,7 @@ TEST_F(DocumentExport, PdfShowsTheTurkishTextsAndNumbersOnTheirPagesAndNamesTheP
 TEST_F(DocumentExport, HtmlIsWellFormedXmlWithPlacedTextsAndThePictureBesideIt)
 {
     const QString path = exported(QStringLiteral("fatura.html"));
-    QXmlStreamReader xml(contents(path));
+    QXmlStreamReader xml(fileBytes(path));
     QStringList texts;
     QStringList pictures;
     int pages = 0;
@@ -101,7 +98,7 @@ TEST_F(DocumentExport, HtmlIsWellFormedXmlWithPlacedTextsAndThePictureBesideIt)
 
 TEST_F(DocumentExport, RtfHasOneSectionPerPageAndTheTurkishLettersAsUnicode)
 {
-    const QByteArray rtf = contents(exported(QStringLiteral("fatura.rtf")));
+    const QByteArray rtf = fileBytes(exported(QStringLiteral("fatura.rtf")));
     ASSERT_TRUE(rtf.startsWith("{\\rtf1\\ansi\\ansicpg1254"));
     int depth = 0;
     for (char byte : rtf) {
@@ -184,7 +181,7 @@ TEST(RtfExport, FillsGoBehindTheTextsAsShapes)
 
 TEST_F(DocumentExport, PlainTextKeepsThePlacesOfTextsAndDropsEmptyLinesAndColumns)
 {
-    const QByteArray bytes = contents(exported(QStringLiteral("fatura.txt")));
+    const QByteArray bytes = fileBytes(exported(QStringLiteral("fatura.txt")));
     ASSERT_TRUE(bytes.contains("T\xFCkenmez Kalem")); // code page 1254
     ASSERT_TRUE(bytes.contains("\xD6RNEK GIDA SANAY\xDD A.\xDE."));
     const QList<QByteArray> pages = bytes.split('\f');

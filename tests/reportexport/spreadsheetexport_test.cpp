@@ -1,4 +1,5 @@
 #include "fixturereport.h"
+#include "support/filebytes.h"
 
 #include "reportexport/reportexport.h"
 #include "spreadsheet/xlsreader.h"
@@ -11,6 +12,8 @@
 
 namespace kovra::reportexport {
 namespace {
+
+using testsupport::fileBytes;
 
 using spreadsheet::Cell;
 
@@ -30,12 +33,6 @@ Position find(const spreadsheet::XlsReader &reader, const QString &text)
         }
     }
     return {};
-}
-
-QByteArray contents(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 TEST(SpreadsheetExport, XlsKeepsThePageGridWithNumbersAsNumbersAndTextsAsTexts)
@@ -91,7 +88,7 @@ TEST(SpreadsheetExport, XmlSpreadsheetIsWellFormedWithTypedCells)
     QString error;
     ASSERT_TRUE(ReportExport::write(fixtureReport(), path, &error)) << qPrintable(error);
 
-    QXmlStreamReader xml(contents(path));
+    QXmlStreamReader xml(fileBytes(path));
     QMap<QString, QString> typeOfValue;
     while (!xml.atEnd()) {
         if (xml.readNext() == QXmlStreamReader::StartElement &&
@@ -116,7 +113,7 @@ TEST(SpreadsheetExport, CsvIsCodePage1254WithSemicolonsAndTheTextsAsPrinted)
     QString error;
     ASSERT_TRUE(ReportExport::write(fixtureReport(), path, &error)) << qPrintable(error);
 
-    const QByteArray bytes = contents(path);
+    const QByteArray bytes = fileBytes(path);
     // "Tükenmez" with ü as 0xFC; the numbers exactly as the page shows them.
     EXPECT_TRUE(bytes.contains(QByteArray("T\xFCkenmez Kalem;2;1.234,56")));
     // Only a field holding the separator is quoted.
@@ -156,8 +153,8 @@ TEST(SpreadsheetExport, CsvGuardsTextsThatASpreadsheetWouldRunAsFormulas)
     const QString path = folder.filePath(QStringLiteral("liste.csv"));
     QString error;
     ASSERT_TRUE(ReportExport::write(report, path, &error)) << qPrintable(error);
-    EXPECT_EQ(contents(path), QByteArray("\"'=HYPERLINK(\"\"http://x\"\")\";-1.234,50\r\n"
-                                         "'@SUM(A1:A9);'+90 212 555 00 00\r\n"));
+    EXPECT_EQ(fileBytes(path), QByteArray("\"'=HYPERLINK(\"\"http://x\"\")\";-1.234,50\r\n"
+                                          "'@SUM(A1:A9);'+90 212 555 00 00\r\n"));
 }
 
 } // namespace

@@ -17,7 +17,7 @@ namespace {
 
 const QString ss = QStringLiteral("urn:schemas-microsoft-com:office:spreadsheet");
 
-struct ReadCell
+struct XmlCell
 {
     QString type;
     QString data;
@@ -29,7 +29,7 @@ struct ReadSheet
 {
     QString name;
     QMap<int, double> widths;
-    QMap<std::pair<int, int>, ReadCell> cells;
+    QMap<std::pair<int, int>, XmlCell> cells;
 };
 
 struct ReadStyle
@@ -50,7 +50,7 @@ struct ReadWorkbook
         QHash<QString, ReadStyle> styles;
         QString style;
         int row = 0, column = 0;
-        ReadCell *cell = nullptr;
+        XmlCell *cell = nullptr;
         while (!xml.atEnd()) {
             if (xml.readNext() != QXmlStreamReader::StartElement)
                 continue;

@@ -16,7 +16,7 @@ namespace kovra::spreadsheet {
 namespace {
 
 // What FreeXL, an independent reader, makes of one cell.
-struct ReadCell
+struct XlsCell
 {
     int type = FREEXL_CELL_NULL;
     std::variant<std::monostate, int, double, QString> value;
@@ -61,10 +61,10 @@ public:
         return {rows, columns};
     }
 
-    ReadCell cell(unsigned row, unsigned short column) const
+    XlsCell cell(unsigned row, unsigned short column) const
     {
         FreeXL_CellValue value;
-        ReadCell result;
+        XlsCell result;
         if (freexl_get_cell_value(m_handle, row, column, &value) != FREEXL_OK) {
             result.type = -1;
             return result;
@@ -90,7 +90,7 @@ private:
     int m_status = FREEXL_OK;
 };
 
-QString describe(const ReadCell &cell)
+QString describe(const XlsCell &cell)
 {
     QString text = QStringLiteral("type %1 ").arg(cell.type);
     if (const int *i = std::get_if<int>(&cell.value))
@@ -102,12 +102,12 @@ QString describe(const ReadCell &cell)
     return text;
 }
 
-ReadCell expect(int type, std::variant<std::monostate, int, double, QString> value = {})
+XlsCell expect(int type, std::variant<std::monostate, int, double, QString> value = {})
 {
-    return ReadCell{type, value};
+    return XlsCell{type, value};
 }
 
-bool same(const ReadCell &a, const ReadCell &b)
+bool same(const XlsCell &a, const XlsCell &b)
 {
     return a.type == b.type && a.value == b.value;
 }
@@ -127,7 +127,7 @@ TEST_F(XlsWriterTest, CellsReadBackWithTheirValuesAndTypes)
     {
         const char *what;
         Cell cell;
-        ReadCell read;
+        XlsCell read;
     } cases[] = {
         {"small whole number", Cell::number(42), expect(FREEXL_CELL_INT, 42)},
         {"negative whole number", Cell::number(-3), expect(FREEXL_CELL_INT, -3)},
@@ -177,7 +177,7 @@ TEST_F(XlsWriterTest, CellsReadBackWithTheirValuesAndTypes)
     EXPECT_EQ(file.sheetName(0), QStringLiteral("Değerler"));
     file.select(0);
     for (unsigned row = 0; row < std::size(cases); ++row) {
-        const ReadCell read = file.cell(row, 1);
+        const XlsCell read = file.cell(row, 1);
         EXPECT_TRUE(same(read, cases[row].read))
             << cases[row].what << ": " << describe(read).toStdString() << " instead of "
             << describe(cases[row].read).toStdString();
@@ -251,9 +251,9 @@ TEST_F(XlsWriterTest, LargeWorkbookWithSeveralSheetsReadsBackCompletely)
         EXPECT_TRUE(
             same(read.cell(0, 1), expect(FREEXL_CELL_SST_TEXT, QStringLiteral("Ürün Adı"))));
         for (int r = 1; r < rows; ++r) {
-            const ReadCell cells[] = {read.cell(r, 0), read.cell(r, 1), read.cell(r, 2),
-                                      read.cell(r, 3)};
-            const ReadCell wanted[] = {
+            const XlsCell cells[] = {read.cell(r, 0), read.cell(r, 1), read.cell(r, 2),
+                                     read.cell(r, 3)};
+            const XlsCell wanted[] = {
                 expect(FREEXL_CELL_INT, r),
                 expect(FREEXL_CELL_SST_TEXT, QStringLiteral("Ürün ğüşıöç %1/%2").arg(s).arg(r)),
                 std::floor(r * 1.25 + s) == r * 1.25 + s

@@ -9,7 +9,7 @@
 namespace kovra::testsupport {
 namespace {
 
-struct LineInput
+struct LimitLine
 {
     double quantity;
     double price;
@@ -22,7 +22,7 @@ struct LineInput
 struct Refusal
 {
     const char *name;
-    QList<LineInput> lines;
+    QList<LimitLine> lines;
     // Typed into the header after the lines, when set.
     std::optional<QPair<QString, QVariant>> headerInput;
     const char *message;
@@ -76,7 +76,7 @@ TEST_P(AmountLimits, AResultNoColumnCanHoldIsRefusedNamingTheFieldAndNothingIsWr
     Row before;
     QList<Row> linesBefore;
     try {
-        for (const LineInput &input : refusal.lines) {
+        for (const LimitLine &input : refusal.lines) {
             const Row line = newLine(invoice);
             before = header(invoice);
             linesBefore = rows().lines(invoice);

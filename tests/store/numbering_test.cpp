@@ -6,8 +6,6 @@
 namespace kovra::testsupport {
 namespace {
 
-const QString headerTable = QStringLiteral("SATIS_FATURASI_UST");
-
 struct NumberingCase
 {
     const char *name;

@@ -9,7 +9,6 @@ namespace kovra::testsupport {
 namespace {
 
 const QString lineTable = QStringLiteral("SATIS_FATURASI_ALT");
-const QString headerTable = QStringLiteral("SATIS_FATURASI_UST");
 
 class Sequences : public StoreFixture
 {

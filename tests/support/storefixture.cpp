@@ -13,7 +13,6 @@ namespace kovra::testsupport {
 
 namespace {
 
-const QString headerTable = QStringLiteral("SATIS_FATURASI_UST");
 const QString lineTable = QStringLiteral("SATIS_FATURASI_ALT");
 
 // The empty company store, made once per test program by the set-up script; each test takes a

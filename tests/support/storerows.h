@@ -14,6 +14,9 @@ namespace kovra::testsupport {
 
 using Row = QMap<QString, QVariant>;
 
+// The invoice header table, the one most store tests write.
+inline const QString headerTable = QStringLiteral("SATIS_FATURASI_UST");
+
 // Reads and writes whole rows the way the program's datasets do: every column by a parameter
 // of the same name, the update setting every column (ID = :ID too) for "ID = :OLD_ID", and a
 // re-read after each write. Values the store computed travel back with the next write

@@ -2,6 +2,7 @@
 
 #include "data/connection.h"
 #include "data/traceentry.h"
+#include "support/qstringprinter.h"
 
 #include <QList>
 #include <QString>
@@ -45,9 +46,3 @@ QStringList describe(const QList<data::TraceEntry> &trace);
 QStringList writesOf(const QStringList &described);
 
 } // namespace kovra::testsupport
-
-// Lets test failures show texts as texts.
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
