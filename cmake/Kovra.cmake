@@ -83,7 +83,7 @@ function(kovra_test name)
     add_test(NAME ${name} COMMAND test_${name})
     set_tests_properties(${name} PROPERTIES
         LABELS "${ARG_LABELS}"
-        TIMEOUT 600
+        TIMEOUT ${KOVRA_TEST_TIMEOUT}
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KOVRA_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()
 
