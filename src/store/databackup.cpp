@@ -108,18 +108,25 @@ bool readEntry(unzFile zip, const QString &name, const std::function<bool(const 
 {
     if (unzLocateFile(zip, name.toUtf8().constData(), 1) != UNZ_OK)
         return false;
+    unz_file_info64 info;
+    if (unzGetCurrentFileInfo64(zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
+        return false;
     if (unzOpenCurrentFile(zip) != UNZ_OK)
         return false;
     QByteArray buffer(1 << 16, Qt::Uninitialized);
     int read = 0;
+    quint64 total = 0;
     bool ok = true;
     while ((read = unzReadCurrentFile(zip, buffer.data(), buffer.size())) > 0) {
+        total += quint64(read);
         if (!sink(buffer.constData(), read)) {
             ok = false;
             break;
         }
     }
-    if (read < 0)
+    // Damaged compressed data can end early as if the entry were complete; the checksum is only
+    // compared once the whole recorded size has been read.
+    if (read < 0 || total != info.uncompressed_size)
         ok = false;
     return unzCloseCurrentFile(zip) == UNZ_OK && ok;
 }
