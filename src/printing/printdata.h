@@ -82,8 +82,18 @@ public:
     // The engine asks for every variable it does not know itself. `Fatura_Yazi`, `Fatura_Yazi1`,
     // `Fatura_Yazi_DVZ` and `Fatura_Yazi_Doviz` (letter case ignored) are answered with the
     // amount in words of the current row of the editor's `invoiceHeaders`, a null column or a
-    // missing row counting as 0; any other name leaves value as it was.
+    // missing row counting as 0. `EBelge_Karekod` is the QR code text of that invoice's e-document
+    // (eDocumentQrCode()). Any other name leaves value as it was.
     void variableValue(const QString &name, QVariant &value) const;
+
+    // What the QR code on the paper copy of the current invoice of `invoiceHeaders` holds: the
+    // invoice read from the store as its UBL-TR export reads it (edocument::StoredInvoice, in the
+    // editing transaction, so pending posts count) and the seller as the export finds it, put
+    // into the administration's QR content (edocument::QrContent). Empty, and nothing read, for
+    // an invoice that has no `ETTN` or no `EBELGE_NO` yet (it is not an e-document until
+    // "e-Belge Oluştur" gives it both) and when no company is set. Five queries; during
+    // prepareReport() once per invoice. Throws data::DatabaseError.
+    QString eDocumentQrCode() const;
 
 private:
     double headerAmount(const QString &column) const;
@@ -96,8 +106,11 @@ private:
     ReportDataset m_listHeaders{QStringLiteral("Fr_RaporUst")};
     ReportDataset m_listLines{QStringLiteral("Fr_RaporAlt")};
     ReportDataset m_company{QStringLiteral("Fr_Firma")};
+    store::SystemStore *m_systemStore = nullptr;
     std::optional<report::ReportLayout> m_layout;
     ReportViewer *m_viewer = nullptr;
+    // The QR code text of one invoice (by `ID`), kept while a report is prepared.
+    mutable std::optional<std::pair<QVariant, QString>> m_qrCode;
 };
 
 } // namespace kovra::printing
