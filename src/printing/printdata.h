@@ -23,7 +23,8 @@ namespace kovra::printing {
 // The print data module: the one report of the program (its loaded layout), the six report
 // datasets a layout reads the company data through, `Fr_Firma` with the seller's data (the
 // signed-in company's row of the system store), and the variables that give the invoice's
-// amount in words. Every command binds the datasets it needs, loads a layout and shows it.
+// amount in words and its e-document's QR code. Every command binds the datasets it needs, loads
+// a layout and shows it.
 //
 //   PrintData rapor(company);
 //   rapor.setCompany(systemStore, companyId);           // once signed in
@@ -88,10 +89,11 @@ public:
 
     // What the QR code on the paper copy of the current invoice of `invoiceHeaders` holds: the
     // invoice read from the store as its UBL-TR export reads it (edocument::StoredInvoice, in the
-    // editing transaction, so pending posts count) and the seller as the export finds it, put
-    // into the administration's QR content (edocument::QrContent). Empty, and nothing read, for
+    // editing transaction, so pending posts count) and the seller of `Fr_Firma`'s `FIRMA_KODU`
+    // read as the export reads it, put into the administration's QR content
+    // (edocument::QrContent). Empty, and nothing read, for
     // an invoice that has no `ETTN` or no `EBELGE_NO` yet (it is not an e-document until
-    // "e-Belge Oluştur" gives it both) and when no company is set. Five queries; during
+    // "e-Belge Oluştur" gives it both) and when no company is set. Four queries; during
     // prepareReport() once per invoice. Throws data::DatabaseError.
     QString eDocumentQrCode() const;
 
