@@ -91,10 +91,10 @@ public:
     // invoice read from the store as its UBL-TR export reads it (edocument::StoredInvoice, in the
     // editing transaction, so pending posts count) and the seller of `Fr_Firma`'s `FIRMA_KODU`
     // read as the export reads it, put into the administration's QR content
-    // (edocument::QrContent). Empty, and nothing read, for
-    // an invoice that has no `ETTN` or no `EBELGE_NO` yet (it is not an e-document until
-    // "e-Belge Oluştur" gives it both) and when no company is set. Four queries; during
-    // prepareReport() once per invoice. Throws data::DatabaseError.
+    // (edocument::QrContent). Empty, and nothing read, for an invoice that has no `ETTN` or no
+    // `EBELGE_NO` yet (it is not an e-document until "e-Belge Oluştur" gives it both) and when
+    // no company is set. Four queries; during prepareReport() once per invoice. Throws
+    // data::DatabaseError.
     QString eDocumentQrCode() const;
 
 private:
