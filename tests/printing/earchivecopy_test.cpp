@@ -21,7 +21,7 @@ namespace {
 
 const QString sellerTitle = QStringLiteral("Kovra Örnek Hırdavat Ltd. Şti.");
 const QString archiveNote =
-    QStringLiteral("e-Arşiv izni kapsamında elektronik ortamda iletilmiştir.");
+    QStringLiteral("e-Arşiv izni kapsamında elektronik ortamda iletilmiştir");
 
 class EArchiveCopy : public PrintFixture
 {
