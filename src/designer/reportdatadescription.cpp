@@ -27,13 +27,14 @@ QList<DataField> fields(const char *text)
     return result;
 }
 
-// SATIS_FATURASI_UST
+// SATIS_FATURASI_UST, with the e-document columns (edocumentcolumns.sql)
 const char *const headerColumns =
     "ID:i CARI_KART_ID:i TARIH:d SAAT:t SERI:s EVRAK_NO:s VADE_TARIHI:d VADE:s SEVK_TARIHI:d "
     "SEVK_NO:s UNVANI:s ADRES_1:s ADRES_2:s VERGI_DAIRESI:s VERGI_NO:s TOPLAM:n2 "
     "ISKONTO_TOPLAM:n2 MATRAH:n2 KDV_TOPLAM:n2 GENEL_TOPLAM:n2 TESLIM_EDEN:s TESLIM_ALAN:s "
     "ACIKLAMA:s OZEL_ALAN_1:s OZEL_ALAN_2:s ALT_ISK_ORAN:n6 ALT_ISK_TUTAR:n2 ISLEM:i YUVARLA:n2 "
-    "TEVKIFAT_PAY:i TEVKIFAT_PAYDA:i TEVKIFAT:n2 ALAN_VERGISI:n2";
+    "TEVKIFAT_PAY:i TEVKIFAT_PAYDA:i TEVKIFAT:n2 ALAN_VERGISI:n2 ETTN:s EBELGE_NO:s "
+    "TEVKIFAT_KODU:s IL:s ILCE:s";
 
 // SATIS_FATURASI_ALT
 const char *const lineColumns =
@@ -42,10 +43,11 @@ const char *const lineColumns =
     "KDV_ORANI:i TUTAR:n2 KDV_TUTARI:n2 INDIRIM_TUTARI:n2 MATRAH:n2 KDVLI_MATRAH:n2 "
     "SATIR_FIYAT:n6 SATIR_TUTAR:n2";
 
-// TANIMLAR
+// TANIMLAR, with the e-document columns
 const char *const settingsColumns =
     "ID:i SERI:s FATURA_NO:i PARA_ONDALIK:i MIKTAR_ONDALIK:i VARSAYILAN_KDV:i "
-    "VARSAYILAN_KDV_DURUM:i DIP_NOTLAR:s VARSAYILAN_ACIKLAMA:s TEVKIFAT_PAY:i TEVKIFAT_PAYDA:i";
+    "VARSAYILAN_KDV_DURUM:i DIP_NOTLAR:s VARSAYILAN_ACIKLAMA:s TEVKIFAT_PAY:i TEVKIFAT_PAYDA:i "
+    "TEVKIFAT_KODU:s EBELGE_ONEK:s";
 
 // The VAT totals query: one row per rate.
 const char *const vatColumns = "MATRAH:n2 KDV_ORANI:i KDVTUTAR:n2";
@@ -104,7 +106,8 @@ ReportDataDescription ReportDataDescription::invoiceDefault()
         {QStringLiteral("Fatura_Yazi"), QStringLiteral("Genel toplam yazıyla (TL)")},
         {QStringLiteral("Fatura_Yazi1"), QStringLiteral("Toplam ve KDV yazıyla (TL)")},
         {QStringLiteral("Fatura_Yazi_DVZ"), QStringLiteral("Genel toplam yazıyla (döviz)")},
-        {QStringLiteral("Fatura_Yazi_Doviz"), QStringLiteral("Genel toplam yazıyla (İngilizce)")}};
+        {QStringLiteral("Fatura_Yazi_Doviz"), QStringLiteral("Genel toplam yazıyla (İngilizce)")},
+        {QStringLiteral("EBelge_Karekod"), QStringLiteral("e-Belge karekodu (QR içeriği)")}};
     return description;
 }
 

@@ -4,6 +4,8 @@
 #include "printing/invoicevariables.h"
 #include "printing/layouterror.h"
 
+#include "edocument/qrcontent.h"
+#include "edocument/storedinvoice.h"
 #include "report/layoutreader.h"
 #include "report/reportengine.h"
 #include "store/companystore.h"
@@ -25,6 +27,7 @@ PrintData::PrintData(store::CompanyStore &companyStore, QObject *parent)
 void PrintData::setCompany(store::SystemStore &systemStore, int companyId)
 {
     systemStore.setCompany(companyId);
+    m_systemStore = &systemStore;
     m_company.bind(&systemStore.company());
     refreshCompany();
 }
@@ -80,16 +83,56 @@ report::PreparedReport PrintData::prepareReport(const std::optional<report::Page
         [this](const QString &name, QVariant &value) { variableValue(name, value); });
     if (sink)
         engine.setPageHandler([&sink](const report::PreparedPage &ready, int) { sink(ready); });
-    report::PreparedReport prepared = engine.prepare();
+    m_qrCode.reset();
+    report::PreparedReport prepared;
+    try {
+        prepared = engine.prepare();
+    } catch (...) {
+        m_qrCode.reset();
+        positions.restore();
+        throw;
+    }
+    m_qrCode.reset();
     positions.restore();
     return prepared;
 }
 
 void PrintData::variableValue(const QString &name, QVariant &value) const
 {
+    if (name.compare(QLatin1String("EBelge_Karekod"), Qt::CaseInsensitive) == 0) {
+        const data::Record header = m_companyStore.invoiceHeaders().record();
+        const QVariant invoice =
+            header.hasField(QStringLiteral("ID")) ? header.value(QStringLiteral("ID")) : QVariant();
+        if (!m_qrCode || m_qrCode->first != invoice)
+            m_qrCode.emplace(invoice, eDocumentQrCode());
+        value = m_qrCode->second;
+        return;
+    }
     if (const auto text = InvoiceVariables::value(
             name, [this](const QString &column) { return headerAmount(column); }))
         value = *text;
+}
+
+QString PrintData::eDocumentQrCode() const
+{
+    const data::Record header = m_companyStore.invoiceHeaders().record();
+    const auto text = [&header](const char *column) {
+        const QString name = QString::fromLatin1(column);
+        return header.hasField(name) ? header.asText(name).trimmed() : QString();
+    };
+    if (text("ETTN").isEmpty() || text("EBELGE_NO").isEmpty())
+        return {};
+    const data::Dataset *company = m_company.boundDataset();
+    const QString companyCode =
+        company && company->isOpen() && company->record().hasField(QStringLiteral("FIRMA_KODU"))
+            ? company->record().asText(QStringLiteral("FIRMA_KODU")).trimmed()
+            : QString();
+    if (!m_systemStore || companyCode.isEmpty())
+        return {};
+    const edocument::Party seller = edocument::StoredInvoice::seller(
+        m_systemStore->transaction(), QStringLiteral("FIRMA_KODU"), companyCode);
+    edocument::StoredInvoice stored(m_companyStore.editingTransaction(), seller);
+    return edocument::QrContent::text(stored.read(header.value(QStringLiteral("ID")).toInt()));
 }
 
 double PrintData::headerAmount(const QString &column) const

@@ -23,7 +23,8 @@ namespace kovra::printing {
 // The print data module: the one report of the program (its loaded layout), the six report
 // datasets a layout reads the company data through, `Fr_Firma` with the seller's data (the
 // signed-in company's row of the system store), and the variables that give the invoice's
-// amount in words. Every command binds the datasets it needs, loads a layout and shows it.
+// amount in words and its e-document's QR code. Every command binds the datasets it needs, loads
+// a layout and shows it.
 //
 //   PrintData rapor(company);
 //   rapor.setCompany(systemStore, companyId);           // once signed in
@@ -82,8 +83,19 @@ public:
     // The engine asks for every variable it does not know itself. `Fatura_Yazi`, `Fatura_Yazi1`,
     // `Fatura_Yazi_DVZ` and `Fatura_Yazi_Doviz` (letter case ignored) are answered with the
     // amount in words of the current row of the editor's `invoiceHeaders`, a null column or a
-    // missing row counting as 0; any other name leaves value as it was.
+    // missing row counting as 0. `EBelge_Karekod` is the QR code text of that invoice's e-document
+    // (eDocumentQrCode()). Any other name leaves value as it was.
     void variableValue(const QString &name, QVariant &value) const;
+
+    // What the QR code on the paper copy of the current invoice of `invoiceHeaders` holds: the
+    // invoice read from the store as its UBL-TR export reads it (edocument::StoredInvoice, in the
+    // editing transaction, so pending posts count) and the seller of `Fr_Firma`'s `FIRMA_KODU`
+    // read as the export reads it, put into the administration's QR content
+    // (edocument::QrContent). Empty, and nothing read, for an invoice that has no `ETTN` or no
+    // `EBELGE_NO` yet (it is not an e-document until "e-Belge Oluştur" gives it both) and when
+    // no company is set. Four queries; during prepareReport() once per invoice. Throws
+    // data::DatabaseError.
+    QString eDocumentQrCode() const;
 
 private:
     double headerAmount(const QString &column) const;
@@ -96,8 +108,11 @@ private:
     ReportDataset m_listHeaders{QStringLiteral("Fr_RaporUst")};
     ReportDataset m_listLines{QStringLiteral("Fr_RaporAlt")};
     ReportDataset m_company{QStringLiteral("Fr_Firma")};
+    store::SystemStore *m_systemStore = nullptr;
     std::optional<report::ReportLayout> m_layout;
     ReportViewer *m_viewer = nullptr;
+    // The QR code text of one invoice (by `ID`), kept while a report is prepared.
+    mutable std::optional<std::pair<QVariant, QString>> m_qrCode;
 };
 
 } // namespace kovra::printing

@@ -46,7 +46,12 @@ const QStringList headerColumns = {"ID",
                                    "TEVKIFAT_PAY",
                                    "TEVKIFAT_PAYDA",
                                    "TEVKIFAT",
-                                   "ALAN_VERGISI"};
+                                   "ALAN_VERGISI",
+                                   "ETTN",
+                                   "EBELGE_NO",
+                                   "TEVKIFAT_KODU",
+                                   "IL",
+                                   "ILCE"};
 
 const QStringList lineColumns = {
     "ID",          "TARIH",      "FATURA_ID",      "STOK_KART_ID", "STOK_KODU",
@@ -217,8 +222,10 @@ void SampleInvoice::attach(report::ReportEngine &engine)
                                    m_listHeaders->value(QStringLiteral("ID")));
     });
     engine.setValueHandler([this](const QString &name, QVariant &value) {
-        if (const auto text = InvoiceVariables::value(
-                name, [this](const QString &column) { return headerAmount(column); }))
+        if (name.compare(QLatin1String("EBelge_Karekod"), Qt::CaseInsensitive) == 0)
+            value = m_qrCode;
+        else if (const auto text = InvoiceVariables::value(
+                     name, [this](const QString &column) { return headerAmount(column); }))
             value = *text;
     });
 }
@@ -335,6 +342,7 @@ void SampleInvoice::build(Kind kind, int lineCount)
         m_headerValues.insert(QStringLiteral("ALAN_VERGISI"), 1'250'000.0);
         m_headerValues.insert(QStringLiteral("TEVKIFAT_PAY"), 9);
         m_headerValues.insert(QStringLiteral("TEVKIFAT_PAYDA"), 10);
+        m_headerValues.insert(QStringLiteral("TEVKIFAT_KODU"), QStringLiteral("612"));
         break;
     case Kind::LongRemark: {
         lines << Line{"MKN-0001",
@@ -390,6 +398,11 @@ void SampleInvoice::build(Kind kind, int lineCount)
                                    "Kat: 2 Daire: 5")
                   : QStringLiteral("Organize Sanayi Bölgesi 3. Cadde No: 17"));
     m_headerValues.insert(QStringLiteral("ADRES_2"), QStringLiteral("Nilüfer / BURSA"));
+    m_headerValues.insert(QStringLiteral("ILCE"), QStringLiteral("Nilüfer"));
+    m_headerValues.insert(QStringLiteral("IL"), QStringLiteral("Bursa"));
+    m_headerValues.insert(QStringLiteral("ETTN"),
+                          QStringLiteral("3f2b8c1e-5d4a-4e7b-9c61-0a8d2e4f6b17"));
+    m_headerValues.insert(QStringLiteral("EBELGE_NO"), QStringLiteral("KVR2026000000123"));
     m_headerValues.insert(QStringLiteral("VERGI_DAIRESI"), QStringLiteral("Nilüfer"));
     m_headerValues.insert(QStringLiteral("VERGI_NO"), QStringLiteral("9876543210"));
     m_headerValues.insert(QStringLiteral("TESLIM_EDEN"), QStringLiteral("Ahmet Yılmaz"));
@@ -402,7 +415,40 @@ void SampleInvoice::build(Kind kind, int lineCount)
     for (auto it = m_headerValues.cbegin(); it != m_headerValues.cend(); ++it)
         header.insert(it.key(), it.value());
     m_header->addRow(rowOf(headerColumns, header));
+    buildQrCode(withheld != 0);
     buildList(kind);
+}
+
+// The QR code content of this invoice as an e-Arşiv document, in the key order of the
+// administration's guide.
+void SampleInvoice::buildQrCode(bool withholds)
+{
+    const auto amount = [](double value) { return QString::number(value, 'f', 2); };
+    QStringList members = {
+        QStringLiteral("\"vkntckn\":\"1234567890\""),
+        QStringLiteral("\"avkntckn\":\"%1\"").arg(m_headerValues.value("VERGI_NO").toString()),
+        QStringLiteral("\"senaryo\":\"EARSIVFATURA\""),
+        QStringLiteral("\"tip\":\"%1\"").arg(withholds ? "TEVKIFAT" : "SATIS"),
+        QStringLiteral("\"tarih\":\"2026-12-13\""),
+        QStringLiteral("\"no\":\"%1\"").arg(m_headerValues.value("EBELGE_NO").toString()),
+        QStringLiteral("\"ettn\":\"%1\"").arg(m_headerValues.value("ETTN").toString()),
+        QStringLiteral("\"parabirimi\":\"TRY\""),
+        QStringLiteral("\"malhizmettoplam\":\"%1\"").arg(amount(headerAmount("TOPLAM")))};
+    for (m_vatTotals->first(); !m_vatTotals->eof(); m_vatTotals->next()) {
+        const int rate = m_vatTotals->value(QStringLiteral("KDV_ORANI")).toInt();
+        members << QStringLiteral("\"kdvmatrah(%1)\":\"%2\"")
+                       .arg(rate)
+                       .arg(amount(m_vatTotals->value(QStringLiteral("MATRAH")).toDouble()))
+                << QStringLiteral("\"hesaplanankdv(%1)\":\"%2\"")
+                       .arg(rate)
+                       .arg(amount(m_vatTotals->value(QStringLiteral("KDVTUTAR")).toDouble()));
+    }
+    m_vatTotals->first();
+    members << QStringLiteral("\"vergidahil\":\"%1\"")
+                   .arg(amount(headerAmount("MATRAH") + headerAmount("KDV_TOPLAM") +
+                               headerAmount("ALAN_VERGISI")))
+            << QStringLiteral("\"odenecek\":\"%1\"").arg(amount(headerAmount("GENEL_TOPLAM")));
+    m_qrCode = u'{' + members.join(u',') + u'}';
 }
 
 // Issued invoices for the list layout: this invoice again under other numbers and customers,

@@ -14,7 +14,8 @@ namespace kovra::printing {
 
 // A made-up invoice held in memory with every column of the report datasets an invoice layout
 // reads (`Fr_FU`, `Fr_FA`, `Fr_FT`, `Fr_FK` and the seller's `Fr_Firma`), its amounts worked out
-// as the company store works them out, and the amount-in-words variables; and, for the list
+// as the company store works them out, the amount-in-words variables and `EBelge_Karekod` (as an
+// e-Arşiv document numbered "KVR2026000000123"); and, for the list
 // layout, issued invoices like it in `Fr_RaporUst` with their lines in `Fr_RaporAlt` (3 of them,
 // 60 for Long). For trying layouts out (kovra-rapor --check), for tests and for benchmarks;
 // nothing here touches a store.
@@ -63,6 +64,7 @@ private:
     void build(Kind kind, int lineCount);
     void addLines(const QList<Line> &lines, double subDiscount);
     void buildList(Kind kind);
+    void buildQrCode(bool withholds);
 
     std::unique_ptr<Source> m_header;
     std::unique_ptr<Source> m_lines;
@@ -72,6 +74,7 @@ private:
     std::unique_ptr<Source> m_listHeaders;
     std::unique_ptr<Source> m_listLines;
     QVariantMap m_headerValues;
+    QString m_qrCode;
     std::shared_ptr<QSet<QString>> m_unknown;
 };
 

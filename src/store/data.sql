@@ -875,8 +875,9 @@ VALUES (NEXT VALUE FOR GEN_TANIMLAR_ID, 'A', 1, 2, 2, 20, 1, 0, 0);
 
 /* Invoice print templates (place of use 1) for a few of the layouts shipped in Rapor/ beside the
    program, so that a new company prints at once; a relative path is read against the program's
-   folder. The two names with Turkish letters ("Fatura Aciklamali (A4)" and "Irsaliye Standart
-   (A4)" as they are spelt in Turkish) are written as their UTF-8 bytes, to keep this file ASCII. */
+   folder. The three names with Turkish letters ("Fatura Aciklamali (A4)", "Irsaliye Standart
+   (A4)" and "e-Arsiv Fatura (A4)" as they are spelt in Turkish) are written as their UTF-8 bytes,
+   to keep this file ASCII. */
 INSERT INTO SABLON (ID, ACIKLAMA, DOSYA_YOLU, ISLEM_YERI)
 VALUES (NEXT VALUE FOR GEN_SABLON_ID, 'Fatura Standart (A4)', 'Rapor/5.fr3', 1);
 INSERT INTO SABLON (ID, ACIKLAMA, DOSYA_YOLU, ISLEM_YERI)
@@ -887,5 +888,8 @@ VALUES (NEXT VALUE FOR GEN_SABLON_ID, 'Fatura Standart (A5)', 'Rapor/7.fr3', 1);
 INSERT INTO SABLON (ID, ACIKLAMA, DOSYA_YOLU, ISLEM_YERI)
 VALUES (NEXT VALUE FOR GEN_SABLON_ID, _UTF8 x'C4B07273616C697965205374616E646172742028413429',
         'Rapor/9.fr3', 1);
+INSERT INTO SABLON (ID, ACIKLAMA, DOSYA_YOLU, ISLEM_YERI)
+VALUES (NEXT VALUE FOR GEN_SABLON_ID, _UTF8 x'652D4172C59F6976204661747572612028413429',
+        'Rapor/27.fr3', 1);
 
 COMMIT;

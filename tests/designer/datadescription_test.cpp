@@ -15,16 +15,21 @@ QString sourceText(const QString &relative)
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
-// The columns of a CREATE TABLE as name:kind words, kinds as ReportDataDescription keeps them.
+// The columns of a CREATE TABLE and of the ALTER TABLE ... ADD after it, as name:kind words,
+// kinds as ReportDataDescription keeps them.
 QStringList tableColumns(const QString &script, const QString &table)
 {
     const QRegularExpression create(QStringLiteral("CREATE TABLE %1 \\((.*?)\\n\\);").arg(table),
                                     QRegularExpression::DotMatchesEverythingOption);
-    const QString body = create.match(script).captured(1);
+    QString body = create.match(script).captured(1);
+    const QRegularExpression alter(QStringLiteral("ALTER TABLE %1\\n(.*?);").arg(table),
+                                   QRegularExpression::DotMatchesEverythingOption);
+    for (auto it = alter.globalMatch(script); it.hasNext();)
+        body += u'\n' + it.next().captured(1);
     QStringList columns;
     const QRegularExpression column(
-        QStringLiteral("^\\s+([A-Z_0-9]+)\\s+(INTEGER|SMALLINT|VARCHAR|BLOB|DATE|TIME|"
-                       "NUMERIC\\(\\d+,(\\d+)\\))"),
+        QStringLiteral("^\\s+(?:ADD\\s+)?([A-Z_0-9]+)\\s+(INTEGER|SMALLINT|VARCHAR|CHAR|BLOB|DATE|"
+                       "TIME|NUMERIC\\(\\d+,(\\d+)\\))"),
         QRegularExpression::MultilineOption);
     for (auto it = column.globalMatch(body); it.hasNext();) {
         const auto match = it.next();
@@ -59,7 +64,9 @@ QStringList describedColumns(const QString &dataset)
 
 TEST(DataDescription, DatasetsCarryTheColumnsOfTheirTables)
 {
-    const QString company = sourceText(QStringLiteral("src/store/data.sql"));
+    // A new store runs the e-document step after data.sql, and an older one gets it on opening.
+    const QString company = sourceText(QStringLiteral("src/store/data.sql")) + u'\n' +
+                            sourceText(QStringLiteral("src/store/edocumentcolumns.sql"));
     const QString system = sourceText(QStringLiteral("src/store/firma.sql"));
     const struct
     {
@@ -98,7 +105,8 @@ TEST(DataDescription, NamesMatchWithoutRegardToCase)
     EXPECT_FALSE(description.field(QStringLiteral("Fr_FU"), QStringLiteral("OZEL_ALAN_3")));
     EXPECT_TRUE(description.field(QStringLiteral("Fr_Firma"), QStringLiteral("OZEL_ALAN_3")));
     EXPECT_TRUE(description.hasVariable(QStringLiteral("FATURA_YAZI_DVZ")));
-    EXPECT_EQ(description.variables.size(), 4);
+    EXPECT_TRUE(description.hasVariable(QStringLiteral("EBELGE_KAREKOD")));
+    EXPECT_EQ(description.variables.size(), 5);
 }
 
 } // namespace

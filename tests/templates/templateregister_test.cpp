@@ -28,22 +28,26 @@ protected:
 };
 
 // A new company lists templates of shipped layouts, the first of them the standard invoice, so
-// that Ctrl+P prints at once; their relative paths are read against the program's folder.
+// that Ctrl+P prints at once, and the e-Arşiv paper copy; their relative paths are read against
+// the program's folder.
 TEST_F(TemplateRules, ANewCompanyStartsWithTemplatesOfShippedLayouts)
 {
     invoiceTemplates.open();
+    const QString programFolder = qEnvironmentVariable("KOVRA_SOURCE_DIR");
     QStringList listed;
     for (templates().first(); !templates().eof(); templates().next()) {
         listed << current("ACIKLAMA") + u'|' + current("DOSYA_YOLU");
         EXPECT_EQ(templates().asInt("ISLEM_YERI"), 1);
+        EXPECT_TRUE(QFileInfo(TemplateRegister::resolvedPath(current("DOSYA_YOLU"), programFolder))
+                        .isFile())
+            << current("DOSYA_YOLU").toStdString() << " is not shipped";
     }
-    EXPECT_EQ(
-        listed,
-        (QStringList{"Fatura Standart (A4)|Rapor/5.fr3", "Fatura Açıklamalı (A4)|Rapor/1.fr3",
-                     "Fatura Standart (A5)|Rapor/7.fr3", "İrsaliye Standart (A4)|Rapor/9.fr3"}));
+    EXPECT_EQ(listed,
+              (QStringList{"Fatura Standart (A4)|Rapor/5.fr3", "Fatura Açıklamalı (A4)|Rapor/1.fr3",
+                           "Fatura Standart (A5)|Rapor/7.fr3", "İrsaliye Standart (A4)|Rapor/9.fr3",
+                           "e-Arşiv Fatura (A4)|Rapor/27.fr3"}));
 
     templates().first();
-    const QString programFolder = qEnvironmentVariable("KOVRA_SOURCE_DIR");
     const QString first = TemplateRegister::resolvedPath(current("DOSYA_YOLU"), programFolder);
     EXPECT_EQ(first, QDir(programFolder).filePath("Rapor/5.fr3"));
     EXPECT_TRUE(QFileInfo(first).isFile());
