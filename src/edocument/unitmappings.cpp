@@ -63,21 +63,29 @@ QList<UnitMappings::Mapping> UnitMappings::list()
     return mappings;
 }
 
+QString UnitMappings::refusal(const QString &unit, const QString &code)
+{
+    const QString name = unit.simplified();
+    if (UnitCodes::comparisonKey(unit).isEmpty())
+        return QStringLiteral("Birim boş bırakılamaz.");
+    if (name.size() > longestUnit)
+        return QStringLiteral("Birim \"%1\" en çok %2 karakter olabilir.")
+            .arg(name)
+            .arg(longestUnit);
+    if (!UnitCodes::isAcceptedCode(code.trimmed().toUpper()))
+        return QStringLiteral("\"%1\" e-belge kurallarının kabul ettiği UN/ECE birim kodlarından "
+                              "değil (örneğin C62 adet, KGM kilogram, BX kutu).")
+            .arg(code.trimmed());
+    return {};
+}
+
 void UnitMappings::set(const QString &unit, const QString &code)
 {
+    if (const QString why = refusal(unit, code); !why.isEmpty())
+        throw data::DatabaseError(why);
     const QString name = unit.simplified();
     const QString key = UnitCodes::comparisonKey(unit);
     const QString wanted = code.trimmed().toUpper();
-    if (key.isEmpty())
-        throw data::DatabaseError(QStringLiteral("Birim boş bırakılamaz."));
-    if (name.size() > longestUnit)
-        throw data::DatabaseError(
-            QStringLiteral("Birim \"%1\" en çok %2 karakter olabilir.").arg(name).arg(longestUnit));
-    if (!UnitCodes::isAcceptedCode(wanted))
-        throw data::DatabaseError(
-            QStringLiteral("\"%1\" e-belge kurallarının kabul ettiği UN/ECE birim kodlarından "
-                           "değil (örneğin C62 adet, KGM kilogram, BX kutu).")
-                .arg(code.trimmed()));
     inTransaction(m_connection, [&](data::Transaction &transaction) {
         removeKey(transaction, key);
         data::Statement insert(transaction,

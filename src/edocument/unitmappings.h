@@ -35,6 +35,8 @@ public:
     // blank unit, a code the administration's rules do not accept, the database's own) and then
     // change nothing.
     explicit UnitMappings(data::Connection &connection) : m_connection(connection) {}
+    // Why set() would refuse `unit` and `code` (Turkish); empty when it would take them.
+    static QString refusal(const QString &unit, const QString &code);
     QList<Mapping> list();
     // Lets `unit` stand for `code`, replacing the code an equal unit had.
     void set(const QString &unit, const QString &code);

@@ -198,7 +198,7 @@ GeneralSettingsDialog::GeneralSettingsDialog(data::Dataset &settings, QWidget *p
     enter->moveOn({m_series, m_invoiceNumber, m_moneyDigits, m_quantityDigits, m_defaultVat,
                    m_defaultVatStatus, m_withholdingNumerator, m_withholdingDenominator,
                    m_withholdingCode, m_exemptionCode, m_levyType, m_documentPrefix});
-    resize(560, 480);
+    resize(560, 540);
 
     if (!m_settings.isOpen())
         m_settings.open();

@@ -84,6 +84,10 @@ void UnitCodesPage::save()
     // "BX - KUTU" from the list, or a code typed on its own.
     const QString code = m_code->currentText().section(QLatin1Char('-'), 0, 0).trimmed();
     const QString unit = m_unit->text();
+    if (const QString why = edocument::UnitMappings::refusal(unit, code); !why.isEmpty()) {
+        messages::Messages::showValidation(this, why);
+        return;
+    }
     if (messages::Messages::runCommand(this, [&] { m_mappings.set(unit, code); })) {
         reload();
         const QString key = edocument::UnitCodes::comparisonKey(unit);
