@@ -106,6 +106,9 @@ void UnitCodesPage::removeSelected()
         return;
     }
     const QString unit = m_table->item(row, 0)->text();
+    if (!messages::Messages::askDeletion(
+            this, QStringLiteral("\"%1\" biriminin kodunu silmek istiyor musunuz?").arg(unit)))
+        return;
     if (messages::Messages::runCommand(this, [&] { m_mappings.remove(unit); })) {
         reload();
         m_unit->clear();

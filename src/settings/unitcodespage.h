@@ -13,8 +13,8 @@ namespace kovra::settings {
 
 // The page "Birim Kodları" of the general settings: the company's own units with the UN/ECE code
 // each stands for in e-documents (edocument::UnitMappings). "Kaydet" maps the typed unit to the
-// chosen or typed code, replacing its earlier code; "Sil" drops the selected mapping. Unlike the
-// rest of the settings each change is stored at once, so the next e-document takes it.
+// chosen or typed code, replacing its earlier code; "Sil" drops the selected mapping after asking.
+// Unlike the rest of the settings each change is stored at once, so the next e-document takes it.
 class UnitCodesPage : public QWidget
 {
     Q_OBJECT

@@ -285,6 +285,11 @@ TEST_F(SettingsWindowTest, UnitCodesPageStoresAndDrops)
               "BD,BX");
 
     page->table()->selectRow(1);
+    presenter.answerNext(messages::MessageAnswer::No);
+    page->removeButton()->click();
+    EXPECT_EQ(presenter.messages().last().text,
+              "\"deste\" biriminin kodunu silmek istiyor musunuz?");
+    EXPECT_EQ(page->table()->rowCount(), 2);
     page->removeButton()->click();
     EXPECT_EQ(page->table()->rowCount(), 1);
     page->table()->clearSelection();
