@@ -1,5 +1,9 @@
 #include "edocument/einvoice.h"
 
+#include "edocument/exemptioncodes.h"
+
+#include <algorithm>
+
 namespace kovra::edocument {
 
 QString profileId(Profile profile)
@@ -17,7 +21,15 @@ QString profileId(Profile profile)
 
 QString invoiceTypeCode(const EInvoice &invoice)
 {
-    return invoice.withholding.applies() ? QStringLiteral("TEVKIFAT") : QStringLiteral("SATIS");
+    if (invoice.withholding.applies())
+        return QStringLiteral("TEVKIFAT");
+    const ExemptionCodes::Code *exemption =
+        ExemptionCodes::shipped().find(invoice.zeroVatExemption.code);
+    const bool zeroRated = std::any_of(invoice.lines.cbegin(), invoice.lines.cend(),
+                                       [](const InvoiceLine &line) { return line.vatRate == 0; });
+    if (zeroRated && exemption && exemption->fullExemption)
+        return QStringLiteral("ISTISNA");
+    return QStringLiteral("SATIS");
 }
 
 } // namespace kovra::edocument

@@ -49,8 +49,8 @@ struct Levy
     QString taxTypeCode;
 };
 
-// Why VAT is 0 on lines at 0 % (required when there are such lines): a GİB exemption code and
-// its text, e.g. "351" "KDV - İstisna olmayan diğer".
+// Why VAT is 0 on lines at 0 % (required when there are such lines): a GİB exemption code
+// (`ISTISNA_KODU`, ExemptionCodes) and its text, e.g. "351" "KDV - İstisna olmayan diğer".
 struct VatExemption
 {
     QString code;
@@ -106,7 +106,8 @@ struct EInvoice
 
 // The document's `ProfileID`: "EARSIVFATURA", "TEMELFATURA" or "TICARIFATURA".
 QString profileId(Profile profile);
-// The document's `InvoiceTypeCode`: "TEVKIFAT" when VAT is withheld, otherwise "SATIS".
+// The document's `InvoiceTypeCode`: "TEVKIFAT" when VAT is withheld; "ISTISNA" when lines at
+// 0 % carry a full exemption code (ExemptionCodes); otherwise "SATIS".
 QString invoiceTypeCode(const EInvoice &invoice);
 
 } // namespace kovra::edocument

@@ -53,6 +53,11 @@ const QList<Entry> &entries()
             {QStringLiteral("cac:LegalMonetaryTotal/cbc:PayableAmount"),
              QStringLiteral("Genel Toplam")},
             {QStringLiteral("cac:WithholdingTaxTotal"), QStringLiteral("Tevkifat")},
+            {QStringLiteral("cac:TaxTotal/cac:TaxSubtotal/cac:TaxCategory/"
+                            "cbc:TaxExemptionReasonCode"),
+             QStringLiteral("İstisna Kodu")},
+            {QStringLiteral("cac:TaxTotal/cac:TaxSubtotal/cac:TaxCategory/cbc:TaxExemptionReason"),
+             QStringLiteral("İstisna Kodu")},
             {QStringLiteral("cac:TaxTotal"), QStringLiteral("Kdv Toplam")},
             {QStringLiteral("cac:PaymentTerms"), QStringLiteral("Vade Tarihi")},
             {QStringLiteral("cac:DespatchDocumentReference/cbc:IssueDate"),

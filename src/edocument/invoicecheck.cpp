@@ -4,6 +4,7 @@
 #include "edocument/documentfigures.h"
 #include "edocument/documentnumber.h"
 #include "edocument/ettn.h"
+#include "edocument/exemptioncodes.h"
 #include "edocument/levytypes.h"
 #include "edocument/partyidentity.h"
 #include "edocument/withholdingcodes.h"
@@ -17,9 +18,6 @@ namespace {
 const QString supplierParty = QStringLiteral("cac:AccountingSupplierParty/cac:Party");
 const QString customerParty = QStringLiteral("cac:AccountingCustomerParty/cac:Party");
 const QString lineElement = QStringLiteral("cac:InvoiceLine");
-
-// Exemption codes the rules allow on a sales or withholding invoice whose VAT is 0.
-const QStringList zeroVatExemptionCodes = {QStringLiteral("151"), QStringLiteral("351")};
 
 // An amount as the user reads it: "1234,56".
 QString shown(qint64 kurus)
@@ -269,7 +267,7 @@ private:
                         .arg(line.vatRate));
             if (line.vatRate == 0 && !zeroVatSeen) {
                 zeroVatSeen = true;
-                checkZeroVatExemption(invoice.zeroVatExemption, number);
+                checkZeroVatExemption(invoice, number);
             }
             if (line.discountRate.units() < 0)
                 add(QStringLiteral("LineDiscount"),
@@ -290,30 +288,45 @@ private:
                 QStringLiteral("%1. satırın \"Birim\" alanı boş: e-belge her satırın birimini "
                                "ister.")
                     .arg(number));
-        else if (m_units.codeFor(line.unit).isEmpty())
+        else if (!line.unitCode.isEmpty() && !UnitCodes::isAcceptedCode(line.unitCode))
+            add(QStringLiteral("LineUnit"), element, QStringLiteral("Birim"), number,
+                QStringLiteral("%1. satırın \"Birim\" alanındaki \"%2\" için Birim Kodları'nda "
+                               "verilen \"%3\" kodu e-belge kurallarınca kabul edilmiyor.")
+                    .arg(number)
+                    .arg(line.unit.trimmed(), line.unitCode));
+        else if (line.unitCode.isEmpty() && m_units.codeFor(line.unit).isEmpty())
             add(QStringLiteral("LineUnit"), element, QStringLiteral("Birim"), number,
                 QStringLiteral("%1. satırın \"Birim\" alanındaki \"%2\" e-belge birim "
-                               "tablosunda yok: birimi düzeltin ya da bu birimin UN/ECE kodunu "
-                               "birim eşlemelerine ekleyin.")
+                               "tablosunda yok: birimi düzeltin ya da Genel Ayarlar'daki \"Birim "
+                               "Kodları\" sayfasında bu birimin UN/ECE kodunu verin.")
                     .arg(number)
                     .arg(line.unit.trimmed()));
     }
 
-    void checkZeroVatExemption(const VatExemption &exemption, int number)
+    void checkZeroVatExemption(const EInvoice &invoice, int number)
     {
         const QString element = QStringLiteral(
             "cac:TaxTotal/cac:TaxSubtotal/cac:TaxCategory/cbc:TaxExemptionReasonCode");
+        const QString field = QStringLiteral("İstisna Kodu");
+        const VatExemption &exemption = invoice.zeroVatExemption;
+        const ExemptionCodes::Code *code = ExemptionCodes::shipped().find(exemption.code);
         if (exemption.code.trimmed().isEmpty() || exemption.reason.trimmed().isEmpty())
-            add(QStringLiteral("ZeroVatExemption"), element, QStringLiteral("Kdv %"), number,
-                QStringLiteral("%1. satırın \"Kdv %\" alanı 0: e-belge için KDV'nin neden "
-                               "alınmadığını söyleyen istisna kodu ve açıklaması gerekir.")
+            add(QStringLiteral("ZeroVatExemption"), element, field, number,
+                QStringLiteral("%1. satırın \"Kdv %\" alanı 0 ama faturada \"İstisna Kodu\" "
+                               "seçilmemiş: e-belge için KDV'nin neden alınmadığını söyleyen GİB "
+                               "istisna kodunu seçin (istisna değilse 351).")
                     .arg(number));
-        else if (!zeroVatExemptionCodes.contains(exemption.code.trimmed()))
-            add(QStringLiteral("ZeroVatExemption"), element, QStringLiteral("Kdv %"), number,
-                QStringLiteral("%1. satırın \"Kdv %\" alanı 0 ama KDV istisna kodu %2 satış "
-                               "faturasında kullanılamaz: %3 olmalı.")
-                    .arg(QString::number(number), exemption.code.trimmed(),
-                         zeroVatExemptionCodes.join(QStringLiteral(" ya da "))));
+        else if (!code)
+            add(QStringLiteral("ZeroVatExemption"), element, field, number,
+                QStringLiteral("%1. satırın \"Kdv %\" alanı 0 ama \"İstisna Kodu\" %2 bu "
+                               "faturada kullanılabilecek GİB istisna kodlarından değil.")
+                    .arg(QString::number(number), exemption.code.trimmed()));
+        else if (code->fullExemption && invoice.withholding.applies())
+            add(QStringLiteral("ZeroVatExemption"), element, field, number,
+                QStringLiteral("\"İstisna Kodu\" %1 tam istisna: istisna faturasında KDV "
+                               "tevkifatı olamaz. Tevkifatlı faturada 0 % KDV'li satır için "
+                               "351 seçin.")
+                    .arg(exemption.code.trimmed()));
     }
 
     void checkLineAmounts(const InvoiceLine &line, int number)

@@ -18,6 +18,9 @@ struct InvoiceLine
     data::Decimal quantity;
     // `BIRIM`, as typed: "Adet", "KG", ...; turned into a UN/ECE code through UnitCodes.
     QString unit;
+    // The UN/ECE code the company mapped `unit` to (`BIRIM_KODLARI`); when empty the shipped
+    // table's code is taken.
+    QString unitCode;
     // `BIRIM_FIYAT`, with or without VAT as `KDV_DURUM` says (`priceIncludesVat` is
     // `KDV_DURUM` = 2).
     data::Decimal unitPrice;

@@ -5,6 +5,8 @@
 #include "data/transaction.h"
 #include "edocument/documentnumber.h"
 #include "edocument/ettn.h"
+#include "edocument/exemptioncodes.h"
+#include "edocument/unitmappings.h"
 
 #include <QRegularExpression>
 
@@ -151,6 +153,11 @@ EInvoice StoredInvoice::read(int invoiceId)
     }
     invoice.withholding = withholdingOf(header);
     invoice.levy.amount = decimal(header, "ALAN_VERGISI");
+    invoice.levy.taxTypeCode = text(header, "ALAN_VERGISI_KODU");
+    invoice.zeroVatExemption.code = text(header, "ISTISNA_KODU");
+    if (const ExemptionCodes::Code *exemption =
+            ExemptionCodes::shipped().find(invoice.zeroVatExemption.code))
+        invoice.zeroVatExemption.reason = exemption->name;
     invoice.totals = totalsOf(header);
     invoice.dueDate = header.value(QStringLiteral("VADE_TARIHI")).toDate();
     invoice.despatchNumber = text(header, "SEVK_NO");
@@ -167,6 +174,9 @@ EInvoice StoredInvoice::read(int invoiceId)
                                                                 : QDate::currentDate().year());
 
     invoice.lines = linesOf(m_transaction, invoiceId);
+    const UnitCodes units = UnitMappings::unitCodes(UnitMappings::read(m_transaction));
+    for (InvoiceLine &line : invoice.lines)
+        line.unitCode = units.codeFor(line.unit);
     invoice.vatSubtotals = vatSubtotalsOf(m_transaction, invoiceId);
     return invoice;
 }

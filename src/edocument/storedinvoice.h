@@ -26,12 +26,14 @@ public:
     // `transaction` on the company store; keepIdentity() commits it.
     StoredInvoice(data::Transaction &transaction, const Party &seller);
 
-    // The header (`SATIS_FATURASI_UST`), its lines in key order, the VAT totals per rate and the
-    // buyer's card (`CARI_KART` `EFATURA`, and `IL`/`ILCE` where the header has none). `uuid`
-    // and `number` are the invoice's `ETTN` and `EBELGE_NO` when it has them; otherwise a new
-    // ETTN and the number after the highest given with the settings' prefix (`TANIMLAR`
-    // `EBELGE_ONEK`). Four queries. Throws data::DatabaseError (Turkish) when the invoice is not
-    // there or no number can be given (no or a malformed prefix, the year's numbers used up).
+    // The header (`SATIS_FATURASI_UST`, with its exemption and levy codes `ISTISNA_KODU`,
+    // `ALAN_VERGISI_KODU`), its lines in key order with the unit codes of the shipped table and
+    // the company's `BIRIM_KODLARI`, the VAT totals per rate and the buyer's card (`CARI_KART`
+    // `EFATURA`, and `IL`/`ILCE` where the header has none). `uuid` and `number` are the
+    // invoice's `ETTN` and `EBELGE_NO` when it has them; otherwise a new ETTN and the number
+    // after the highest given with the settings' prefix (`TANIMLAR` `EBELGE_ONEK`). Five queries.
+    // Throws data::DatabaseError (Turkish) when the invoice is not there or no number can be given
+    // (no or a malformed prefix, the year's numbers used up).
     EInvoice read(int invoiceId);
     // Whether the last read() made the identity up rather than reading it.
     bool identityIsNew() const { return m_identityIsNew; }

@@ -348,7 +348,8 @@ private:
         start(QStringLiteral("cac:InvoiceLine"));
         text(QStringLiteral("cbc:ID"), QString::number(index + 1));
         start(QStringLiteral("cbc:InvoicedQuantity"));
-        m_xml.writeAttribute(QStringLiteral("unitCode"), m_units.codeFor(line.unit));
+        m_xml.writeAttribute(QStringLiteral("unitCode"),
+                             line.unitCode.isEmpty() ? m_units.codeFor(line.unit) : line.unitCode);
         m_xml.writeCharacters(amounts::decimalText(line.quantity));
         end();
         amount(QStringLiteral("cbc:LineExtensionAmount"), figures.vatBase);

@@ -61,12 +61,18 @@ bool IssuedInvoices::copyChosen(const QDateTime &now)
     header.locate(kId, chosen.value(kId));
 
     header.cloneRecord(chosen);
+    // A copy is a new document: it gets an identity of its own when it is written.
+    header.setValue(QStringLiteral("ETTN"), QVariant());
+    header.setValue(QStringLiteral("EBELGE_NO"), QVariant());
     header.post();
     header.edit();
+    // The withholding ratio comes from the settings, and with it the code that goes with it.
     header.setValue(QStringLiteral("TEVKIFAT_PAY"),
                     m_store.settingAsInt(QStringLiteral("TEVKIFAT_PAY")));
     header.setValue(QStringLiteral("TEVKIFAT_PAYDA"),
                     m_store.settingAsInt(QStringLiteral("TEVKIFAT_PAYDA")));
+    header.setValue(QStringLiteral("TEVKIFAT_KODU"),
+                    m_store.settingAsText(QStringLiteral("TEVKIFAT_KODU")));
     for (const char *column : {"ACIKLAMA", "UNVANI", "ADRES_1", "ADRES_2", "VERGI_DAIRESI",
                                "VERGI_NO", "OZEL_ALAN_1", "OZEL_ALAN_2"}) {
         const QString name = QString::fromLatin1(column);

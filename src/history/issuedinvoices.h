@@ -45,7 +45,8 @@ public:
     void showChosen();
     // The copy button, in this order: nothing with no invoice chosen; the editor moves to the
     // chosen invoice; a new header (its key from the generator) with every column of the chosen
-    // one but the key is posted and edited; the withholding ratio of the settings, the texts of
+    // one but the key, `ETTN` and `EBELGE_NO` (a copy is a new document) is posted and edited;
+    // the withholding ratio of the settings with the settings' code, the texts of
     // the chosen invoice, the date and time of `now` are written and posted, and the header is
     // left in editing; each line of the chosen invoice, in key order, is copied with a new key
     // into the new invoice and posted; the new header is read again (with the totals the store

@@ -4,6 +4,7 @@
 #include "data/decimal.h"
 #include "data/fieldvalue.h"
 #include "messages/messages.h"
+#include "widgets/codechoiceedit.h"
 #include "widgets/currencyfield.h"
 #include "widgets/maskedvalueedit.h"
 #include "widgets/numberedit.h"
@@ -62,6 +63,14 @@ void CurrentRowBinding::bindNotes(QPlainTextEdit *field, const QString &column)
                        }});
     connect(field, &QPlainTextEdit::textChanged, this,
             [this, field, column] { write(column, field->toPlainText(), {}); });
+}
+
+void CurrentRowBinding::bindCode(widgets::CodeChoiceEdit *field, const QString &column,
+                                 Writer writer)
+{
+    m_bindings.append({column, [field](const QVariant &value) { field->setValue(value); }});
+    connect(field, &widgets::CodeChoiceEdit::codeChosen, this,
+            [this, column, writer](const QVariant &code) { write(column, code, writer); });
 }
 
 void CurrentRowBinding::showRow()

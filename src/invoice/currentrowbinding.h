@@ -16,6 +16,7 @@ class Dataset;
 }
 
 namespace kovra::widgets {
+class CodeChoiceEdit;
 class CurrencyField;
 class MaskedValueEdit;
 class NumberEdit;
@@ -46,6 +47,7 @@ public:
     void bindMasked(widgets::MaskedValueEdit *field, const QString &column);
     void bindCurrency(widgets::CurrencyField *field, const QString &column);
     void bindNotes(QPlainTextEdit *field, const QString &column);
+    void bindCode(widgets::CodeChoiceEdit *field, const QString &column, Writer writer = {});
 
     // Shows the current row's values in every field.
     void showRow();

@@ -1,9 +1,12 @@
 #include "invoice/invoiceeditor.h"
 
 #include "data/dataset.h"
+#include "edocument/withholdingcodes.h"
+
 #include "invoice/invoiceeditorhost.h"
 #include "messages/messages.h"
 #include "store/companystore.h"
+#include <QStringList>
 
 namespace kovra::invoice {
 
@@ -33,6 +36,10 @@ QString columnOf(InvoiceEditor::TotalsInput input)
 }
 
 const QString kNothingToDelete = QStringLiteral("Silinecek kayıt bulunamadı !");
+
+const QString kWithholdingCode = QStringLiteral("TEVKIFAT_KODU");
+const QStringList kDefaultCodes = {kWithholdingCode, QStringLiteral("ISTISNA_KODU"),
+                                   QStringLiteral("ALAN_VERGISI_KODU")};
 
 } // namespace
 
@@ -88,6 +95,9 @@ void InvoiceEditor::newInvoice()
                       m_companyStore.settingAsInt(QStringLiteral("TEVKIFAT_PAY")));
     header().setValue(QStringLiteral("TEVKIFAT_PAYDA"),
                       m_companyStore.settingAsInt(QStringLiteral("TEVKIFAT_PAYDA")));
+    // The e-document codes the settings hold come with the ratio as defaults.
+    for (const QString &column : kDefaultCodes)
+        header().setValue(column, m_companyStore.settingAsText(column));
     header().post();
     header().edit();
     // When the invoice saved last had no date there is none to carry over: the store's stays.
@@ -138,6 +148,19 @@ void InvoiceEditor::recompute(TotalsInput input)
         shortRecompute();
         break;
     }
+}
+
+void InvoiceEditor::chooseWithholdingCode(const QVariant &code)
+{
+    header().edit();
+    header().setValue(kWithholdingCode, code);
+    const edocument::WithholdingCodes::Code *row =
+        edocument::WithholdingCodes::shipped().find(code.toString());
+    if (!row)
+        return;
+    header().setValue(columnOf(TotalsInput::WithholdingNumerator), row->tenths);
+    header().setValue(columnOf(TotalsInput::WithholdingDenominator), 10);
+    recompute(TotalsInput::WithholdingNumerator);
 }
 
 void InvoiceEditor::fullRecompute(TotalsInput input)

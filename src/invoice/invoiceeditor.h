@@ -55,6 +55,12 @@ public:
     // The recomputation for an input whose new value is already in the header row.
     void recompute(TotalsInput input);
 
+    // The GİB withholding code (`TEVKIFAT_KODU`) chosen for the current invoice; null clears
+    // it. A code of the table also sets the ratio it takes (`TEVKIFAT_PAY` / `TEVKIFAT_PAYDA`,
+    // n/10) and runs the recomputation of a ratio change; a cleared code leaves the ratio, which
+    // still serves the paper invoice.
+    void chooseWithholdingCode(const QVariant &code);
+
     // Writes the value into a cell of the current line and runs the line pass.
     void changeLineValue(const QString &column, const QVariant &value);
     // The line pass after a cell of the current line has changed.

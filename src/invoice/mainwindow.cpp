@@ -456,7 +456,8 @@ void MainWindow::setUpKeyboard()
     order.append(m_vatGrid->view());
     order += fieldsOf(m_fields, {"ALT_ISK_ORAN", "ALT_ISK_TUTAR", "YUVARLA", "VADE", "VADE_TARIHI",
                                  "TESLIM_EDEN", "TESLIM_ALAN", "TEVKIFAT_PAY", "TEVKIFAT_PAYDA",
-                                 "ALAN_VERGISI", "ACIKLAMA"});
+                                 "TEVKIFAT_KODU", "ALAN_VERGISI", "ALAN_VERGISI_KODU",
+                                 "ISTISNA_KODU", "ACIKLAMA"});
     order.append(m_linesGrid->view());
     for (widgets::ActionButton *button : std::as_const(m_lineButtons))
         order.append(button);
@@ -512,6 +513,7 @@ void MainWindow::openGeneralSettings()
 {
     run([this] {
         auto *settings = new settings::GeneralSettingsDialog(m_companyStore.settings(), this);
+        settings->showUnitCodes(m_companyStore.connection());
         settings->exec();
     });
     applyDisplayFormats();

@@ -1,10 +1,12 @@
 #include "invoice/paymentpanel.h"
 
+#include "edocument/codecaptions.h"
 #include "invoice/currentrowbinding.h"
 #include "invoice/invoiceeditor.h"
 #include "invoice/invoiceformats.h"
 #include "invoice/panellayout.h"
 #include "widgets/captions.h"
+#include "widgets/codechoiceedit.h"
 #include "widgets/maskeddateedit.h"
 #include "widgets/numberedit.h"
 
@@ -71,6 +73,27 @@ PaymentPanel::PaymentPanel(CurrentRowBinding &binding, InvoiceEditor &editor,
     widgets::NumberEdit *levy = input(QStringLiteral("ALAN_VERGISI"), TotalsInput::Levy);
     levy->setFormatDefinition(moneyFormat);
 
+    // The GİB codes an e-document needs with the ratio, the levy and lines at 0 % VAT.
+    auto code = [&](const QString &column, const edocument::CodeCaptions::Choices &choices,
+                    const QString &name, CurrentRowBinding::Writer writer) {
+        auto *edit = new widgets::CodeChoiceEdit;
+        edit->setChoices(choices);
+        binding.bindCode(edit, column, std::move(writer));
+        widgets::Captions::nameField(edit, name);
+        m_fields.insert(column, edit);
+        return edit;
+    };
+    widgets::CodeChoiceEdit *withholdingCode =
+        code(QStringLiteral("TEVKIFAT_KODU"), edocument::CodeCaptions::withholdingCodes(),
+             QStringLiteral("Tevkifat Kodu"),
+             [&editor](const QVariant &value) { editor.chooseWithholdingCode(value); });
+    widgets::CodeChoiceEdit *levyType =
+        code(QStringLiteral("ALAN_VERGISI_KODU"), edocument::CodeCaptions::levyTypes(),
+             QStringLiteral("Alan Vergisi Türü"), {});
+    widgets::CodeChoiceEdit *exemptionCode =
+        code(QStringLiteral("ISTISNA_KODU"), edocument::CodeCaptions::exemptionCodes(),
+             QStringLiteral("Kdv İstisna Kodu"), {});
+
     auto *grid = new QGridLayout(this);
     grid->setContentsMargins(4, 3, 4, 3);
     grid->setHorizontalSpacing(3);
@@ -85,8 +108,12 @@ PaymentPanel::PaymentPanel(CurrentRowBinding &binding, InvoiceEditor &editor,
     grid->addLayout(
         PanelLayout::row({numerator, new QLabel(QStringLiteral("/")), denominator, withholding}), 5,
         1);
-    grid->addWidget(PanelLayout::caption(QStringLiteral("Alan Vergisi :"), levy), 6, 0);
-    grid->addWidget(levy, 6, 1);
+    grid->addWidget(PanelLayout::caption(QStringLiteral("Tevkifat Kodu :"), withholdingCode), 6, 0);
+    grid->addWidget(withholdingCode, 6, 1);
+    grid->addWidget(PanelLayout::caption(QStringLiteral("Alan Vergisi :"), levy), 7, 0);
+    grid->addLayout(PanelLayout::row({levy, levyType}), 7, 1);
+    grid->addWidget(PanelLayout::caption(QStringLiteral("İstisna Kodu :"), exemptionCode), 8, 0);
+    grid->addWidget(exemptionCode, 8, 1);
     grid->setColumnStretch(1, 1);
 }
 

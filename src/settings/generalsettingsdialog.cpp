@@ -2,11 +2,14 @@
 
 #include "data/dataset.h"
 #include "data/fieldvalue.h"
+#include "edocument/codecaptions.h"
 #include "edocument/withholdingcodes.h"
 #include "format/numberpattern.h"
 #include "messages/messages.h"
+#include "settings/unitcodespage.h"
 #include "widgets/captions.h"
 #include "widgets/choiceedit.h"
+#include "widgets/codechoiceedit.h"
 #include "widgets/enternavigation.h"
 #include "widgets/numberedit.h"
 
@@ -84,27 +87,21 @@ GeneralSettingsDialog::GeneralSettingsDialog(data::Dataset &settings, QWidget *p
         wholeNumberEdit(QStringLiteral("TEVKIFAT_PAYDA"), QStringLiteral("Tevkifat Oranı Payda"),
                         QStringLiteral(",0"));
 
-    m_withholdingCode = new QComboBox(this);
-    m_withholdingCode->addItem(QString());
-    for (const edocument::WithholdingCodes::Code &code :
-         edocument::WithholdingCodes::shipped().codes())
-        m_withholdingCode->addItem(
-            QStringLiteral("%1 - %2 (%3/10)").arg(code.code, code.name).arg(code.tenths),
-            code.code);
-    m_withholdingCode->setMaximumWidth(360);
-    bind(QStringLiteral("TEVKIFAT_KODU"), [this](const QVariant &value) {
-        m_withholdingCode->setCurrentIndex(
-            std::max(0, m_withholdingCode->findData(data::fieldvalue::toText(value).trimmed())));
-    });
-    connect(m_withholdingCode, &QComboBox::activated, this, [this] {
-        const QString code = m_withholdingCode->currentData().toString();
-        write(QStringLiteral("TEVKIFAT_KODU"), code);
-        if (const auto *row = edocument::WithholdingCodes::shipped().find(code)) {
-            write(QStringLiteral("TEVKIFAT_PAY"), row->tenths);
-            write(QStringLiteral("TEVKIFAT_PAYDA"), 10);
-            showRow();
-        }
-    });
+    m_withholdingCode =
+        codeEdit(QStringLiteral("TEVKIFAT_KODU"), edocument::CodeCaptions::withholdingCodes());
+    connect(m_withholdingCode, &widgets::CodeChoiceEdit::codeChosen, this,
+            [this](const QVariant &code) {
+                if (const auto *row =
+                        edocument::WithholdingCodes::shipped().find(code.toString())) {
+                    write(QStringLiteral("TEVKIFAT_PAY"), row->tenths);
+                    write(QStringLiteral("TEVKIFAT_PAYDA"), 10);
+                    showRow();
+                }
+            });
+    m_exemptionCode =
+        codeEdit(QStringLiteral("ISTISNA_KODU"), edocument::CodeCaptions::exemptionCodes());
+    m_levyType =
+        codeEdit(QStringLiteral("ALAN_VERGISI_KODU"), edocument::CodeCaptions::levyTypes());
 
     m_documentPrefix = new QLineEdit(this);
     m_documentPrefix->setMaxLength(3);
@@ -150,11 +147,16 @@ GeneralSettingsDialog::GeneralSettingsDialog(data::Dataset &settings, QWidget *p
     ratio->addWidget(m_withholdingDenominator);
     fields->addLayout(ratio, 5, 2);
     widgets::Captions::nameField(m_withholdingDenominator, QStringLiteral("Tevkifat Oranı Payda"));
-    auto *codeLabel = new QLabel(QStringLiteral("Tevkifat Kodu :"), this);
-    widgets::Captions::labelField(codeLabel, m_withholdingCode);
-    fields->addWidget(codeLabel, 6, 0);
-    fields->addWidget(m_withholdingCode, 6, 1, 1, 3);
-    addRow(7, QStringLiteral("e-Belge Ön Eki :"), m_documentPrefix);
+    auto addWideRow = [&](int row, const QString &caption, QWidget *field) {
+        auto *label = new QLabel(caption, this);
+        widgets::Captions::labelField(label, field);
+        fields->addWidget(label, row, 0);
+        fields->addWidget(field, row, 1, 1, 3);
+    };
+    addWideRow(6, QStringLiteral("Tevkifat Kodu :"), m_withholdingCode);
+    addWideRow(7, QStringLiteral("Kdv İstisna Kodu :"), m_exemptionCode);
+    addWideRow(8, QStringLiteral("Alan Vergisi Türü :"), m_levyType);
+    addRow(9, QStringLiteral("e-Belge Ön Eki :"), m_documentPrefix);
     m_documentPrefix->setMaximumWidth(90);
     for (QWidget *number :
          {static_cast<QWidget *>(m_invoiceNumber), static_cast<QWidget *>(m_moneyDigits),
@@ -173,11 +175,21 @@ GeneralSettingsDialog::GeneralSettingsDialog(data::Dataset &settings, QWidget *p
     layout->addWidget(m_pages, 1);
     layout->addLayout(buttons);
 
-    QWidget *order[] = {
-        m_series,          m_invoiceNumber,    m_moneyDigits,          m_quantityDigits,
-        m_defaultVat,      m_defaultVatStatus, m_withholdingNumerator, m_withholdingDenominator,
-        m_withholdingCode, m_documentPrefix,   m_defaultRemarks,       m_footnotes,
-        m_closeButton};
+    QWidget *order[] = {m_series,
+                        m_invoiceNumber,
+                        m_moneyDigits,
+                        m_quantityDigits,
+                        m_defaultVat,
+                        m_defaultVatStatus,
+                        m_withholdingNumerator,
+                        m_withholdingDenominator,
+                        m_withholdingCode,
+                        m_exemptionCode,
+                        m_levyType,
+                        m_documentPrefix,
+                        m_defaultRemarks,
+                        m_footnotes,
+                        m_closeButton};
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
     // Enter moves on from the fields; the text pages take it as a line break.
@@ -185,8 +197,8 @@ GeneralSettingsDialog::GeneralSettingsDialog(data::Dataset &settings, QWidget *p
     enter->setOrder({std::begin(order), std::end(order)});
     enter->moveOn({m_series, m_invoiceNumber, m_moneyDigits, m_quantityDigits, m_defaultVat,
                    m_defaultVatStatus, m_withholdingNumerator, m_withholdingDenominator,
-                   m_withholdingCode, m_documentPrefix});
-    resize(520, 420);
+                   m_withholdingCode, m_exemptionCode, m_levyType, m_documentPrefix});
+    resize(560, 540);
 
     if (!m_settings.isOpen())
         m_settings.open();
@@ -241,6 +253,26 @@ QComboBox *GeneralSettingsDialog::decimalsEdit(const QString &column, int highes
     connect(edit, &QComboBox::activated, this, entered);
     connect(edit->lineEdit(), &QLineEdit::editingFinished, this, entered);
     return edit;
+}
+
+widgets::CodeChoiceEdit *
+GeneralSettingsDialog::codeEdit(const QString &column,
+                                const QList<std::pair<QString, QString>> &choices)
+{
+    auto *edit = new widgets::CodeChoiceEdit(this);
+    edit->setChoices(choices);
+    bind(column, [edit](const QVariant &value) { edit->setValue(value); });
+    connect(edit, &widgets::CodeChoiceEdit::codeChosen, this,
+            [this, column](const QVariant &code) { write(column, code); });
+    return edit;
+}
+
+void GeneralSettingsDialog::showUnitCodes(data::Connection &connection)
+{
+    if (m_unitCodes)
+        return;
+    m_unitCodes = new UnitCodesPage(connection, this);
+    m_pages->addTab(m_unitCodes, QStringLiteral("Birim Kodları"));
 }
 
 QPlainTextEdit *GeneralSettingsDialog::textEdit(const QString &column)

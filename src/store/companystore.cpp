@@ -134,6 +134,11 @@ int CompanyStore::settingAsInt(const QString &column)
     return SettingsRow::asInt(m_settings, column);
 }
 
+QString CompanyStore::settingAsText(const QString &column)
+{
+    return SettingsRow::asText(m_settings, column);
+}
+
 void CompanyStore::prepareTemplatesForPlace(int place)
 {
     m_templates.close();

@@ -53,6 +53,8 @@ public:
 
     // A value of the settings row read as a whole number: 0 when the row or the value is missing.
     int settingAsInt(const QString &column);
+    // A value of the settings row as text: empty when the row or the value is missing.
+    QString settingAsText(const QString &column);
 
     // The template window's list: the templates of one place of use (1 = invoice printing).
     void prepareTemplatesForPlace(int place);

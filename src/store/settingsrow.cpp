@@ -11,4 +11,11 @@ int SettingsRow::asInt(data::Dataset &settings, const QString &column)
     return settings.asInt(column);
 }
 
+QString SettingsRow::asText(data::Dataset &settings, const QString &column)
+{
+    if (!settings.isOpen() || (!settings.isEditing() && settings.isEmpty()))
+        return {};
+    return settings.asText(column).trimmed();
+}
+
 } // namespace kovra::store

@@ -31,12 +31,18 @@ QString StoreScripts::systemStore()
 
 QString StoreScripts::companyStore()
 {
-    return readScript(QStringLiteral("data.sql")) + u'\n' + edocumentStep();
+    return readScript(QStringLiteral("data.sql")) + u'\n' + edocumentStep() + u'\n' +
+           edocumentCodesStep();
 }
 
 QString StoreScripts::edocumentStep()
 {
     return readScript(QStringLiteral("edocumentcolumns.sql"));
+}
+
+QString StoreScripts::edocumentCodesStep()
+{
+    return readScript(QStringLiteral("edocumentcodes.sql"));
 }
 
 } // namespace kovra::store

@@ -16,6 +16,8 @@ public:
     static QString companyStore();
     // The e-document step (edocumentcolumns.sql), which StoreUpgrade also runs on older stores.
     static QString edocumentStep();
+    // The second e-document step (edocumentcodes.sql): exemption and levy codes, unit codes.
+    static QString edocumentCodesStep();
 };
 
 } // namespace kovra::store

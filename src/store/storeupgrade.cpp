@@ -7,32 +7,61 @@
 #include "store/isqlscript.h"
 #include "store/storescripts.h"
 
+#include <QStringList>
+
 namespace kovra::store {
 
-bool StoreUpgrade::isNeeded(data::Connection &connection)
+namespace {
+
+// Each step with the column of `SATIS_FATURASI_UST` that tells whether a store has it.
+struct Step
+{
+    const char *markerColumn;
+    QString (*script)();
+};
+
+const Step steps[] = {{"ETTN", &StoreScripts::edocumentStep},
+                      {"ISTISNA_KODU", &StoreScripts::edocumentCodesStep}};
+
+// The marker columns the store has.
+QStringList presentMarkers(data::Connection &connection)
 {
     data::Transaction transaction(connection);
     data::Statement query(transaction,
-                          QStringLiteral("SELECT COUNT(*) FROM RDB$RELATION_FIELDS "
+                          QStringLiteral("SELECT TRIM(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS "
                                          "WHERE RDB$RELATION_NAME = 'SATIS_FATURASI_UST' "
-                                         "AND RDB$FIELD_NAME = 'ETTN'"));
+                                         "AND RDB$FIELD_NAME IN ('ETTN', 'ISTISNA_KODU')"));
     query.setTraced(false);
-    query.executeForRow();
-    const bool needed = query.value(0).toInt() == 0;
+    query.execute();
+    QStringList present;
+    while (query.next())
+        present.append(query.value(0).toString());
     transaction.commit();
-    return needed;
+    return present;
+}
+
+} // namespace
+
+bool StoreUpgrade::isNeeded(data::Connection &connection)
+{
+    return presentMarkers(connection).size() < qsizetype(std::size(steps));
 }
 
 void StoreUpgrade::run(data::Connection &connection)
 {
-    if (!isNeeded(connection))
+    const QStringList present = presentMarkers(connection);
+    if (present.size() == qsizetype(std::size(steps)))
         return;
-    const IsqlScript script = IsqlScript::parse(StoreScripts::edocumentStep());
     data::Transaction transaction(connection);
     try {
-        for (const IsqlScript::Step &step : script.steps()) {
-            if (step.kind == IsqlScript::Step::Kind::Execute)
-                connection.executeImmediate(transaction, step.sql);
+        for (const Step &step : steps) {
+            if (present.contains(QLatin1String(step.markerColumn)))
+                continue;
+            const IsqlScript script = IsqlScript::parse(step.script());
+            for (const IsqlScript::Step &statement : script.steps()) {
+                if (statement.kind == IsqlScript::Step::Kind::Execute)
+                    connection.executeImmediate(transaction, statement.sql);
+            }
         }
         transaction.commit();
     } catch (const data::DatabaseError &error) {

@@ -71,7 +71,7 @@ const QList<RefusalCase> refusalCases = {
          i.totals.vatTotal = decimal("45.50");
          addToGrandTotal(i, "318.00");
      },
-     "ZeroVatExemption", "Kdv %", 1, "istisna kodu ve açıklaması gerekir"},
+     "ZeroVatExemption", "İstisna Kodu", 1, "\"İstisna Kodu\" seçilmemiş"},
     {"withholding_ratio_without_code",
      [](EInvoice &i) {
          i.withholding = {QString(), 5, 10, decimal("27.25")};
@@ -206,11 +206,20 @@ TEST(InvoiceCheck, TakesAZeroRateWithItsExemption)
     invoice.zeroVatExemption = {QStringLiteral("351"),
                                 QStringLiteral("KDV - İstisna olmayan diğer")};
     EXPECT_TRUE(InvoiceCheck().check(invoice).isEmpty());
-    invoice.zeroVatExemption.code = QStringLiteral("301");
-    const ValidationProblems problems = InvoiceCheck().check(invoice);
-    ASSERT_EQ(problems.size(), 1);
-    EXPECT_TRUE(problems[0].message.contains(QStringLiteral("351")))
-        << problems[0].message.toStdString();
+    EXPECT_EQ(invoiceTypeCode(invoice), QStringLiteral("SATIS"));
+    // A full exemption makes an exemption invoice; 555 (VAT charged in spite of an exemption)
+    // and the export codes are not for this invoice.
+    invoice.zeroVatExemption = {QStringLiteral("325"), QStringLiteral("13/ı Yem teslimleri")};
+    EXPECT_TRUE(InvoiceCheck().check(invoice).isEmpty());
+    EXPECT_EQ(invoiceTypeCode(invoice), QStringLiteral("ISTISNA"));
+    for (const char *code : {"555", "701", "151"}) {
+        invoice.zeroVatExemption.code = QString::fromLatin1(code);
+        const ValidationProblems problems = InvoiceCheck().check(invoice);
+        ASSERT_EQ(problems.size(), 1) << code;
+        EXPECT_EQ(problems[0].field, QStringLiteral("İstisna Kodu"));
+        EXPECT_TRUE(problems[0].message.contains(QString::fromLatin1(code)))
+            << problems[0].message.toStdString();
+    }
 }
 
 TEST(InvoiceCheck, IgnoresAWithholdingCodeWithoutARatio)

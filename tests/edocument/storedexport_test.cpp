@@ -1,8 +1,10 @@
 #include "data/connection.h"
+#include "data/databaseerror.h"
 #include "data/transaction.h"
 #include "edocument/schemavalidator.h"
 #include "edocument/storedexport.h"
 #include "edocument/ublexport.h"
+#include "edocument/unitmappings.h"
 #include "schematronrunner.h"
 #include "store/storefactory.h"
 #include "support/temporarycompanystore.h"
@@ -93,6 +95,23 @@ protected:
                 QString("SELECT %1 FROM SATIS_FATURASI_UST WHERE ID = %2").arg(column).arg(id))
             .toString()
             .trimmed();
+    }
+
+    // The failed business rules of every document in `folder`, checked as `type`; empty when
+    // all pass. Skips the test when the rules cannot run here.
+    QStringList failedRules(const QString &folder, const char *type)
+    {
+        const QString reports = folder + QStringLiteral("-reports");
+        QDir().mkpath(reports);
+        const QString error = test::SchematronRunner::run(folder, reports, type);
+        if (!error.isEmpty())
+            return {error};
+        QStringList failed;
+        for (const QString &name : QDir(reports).entryList(QDir::Files))
+            for (const QString &assertion :
+                 test::SchematronRunner::failedAssertions(reports + "/" + name))
+                failed.append(name + ": " + assertion);
+        return failed;
     }
 
     static inline std::unique_ptr<UblExport> exporter;
@@ -200,4 +219,139 @@ TEST_F(StoredExportTest, NoPrefixNoDocument)
     EXPECT_FALSE(outcome.succeeded());
     EXPECT_TRUE(outcome.message().contains("Genel Ayarlar")) << outcome.message().toStdString();
     EXPECT_FALSE(QFile::exists(folder.filePath("x.xml")));
+}
+
+// A 0 % line needs the invoice's exemption code and a levy its tax type: with them the invoices
+// are written (351 as a sale, a full exemption as an exemption invoice, the levy as a tax of its
+// own) and pass the business rules of both scenarios; without them they are refused naming the
+// field, and nothing is written.
+TEST_F(StoredExportTest, ExemptionAndLevyCodesComeFromTheInvoice)
+{
+    struct Case
+    {
+        int card;
+        QStringList lines;
+        QString codes;   // the header's codes
+        QString without; // the field named when the codes are missing
+        const char *type;
+    };
+    const QList<Case> cases = {
+        {1,
+         {"Kitap|4|Adet|37.5|0", "Kalem|10|Adet|12|20"},
+         "ISTISNA_KODU = '351'",
+         "alan \"İstisna Kodu\", 1. satır",
+         "SATIS"},
+        {2,
+         {"Yem|2|Ton|9000|0"},
+         "ISTISNA_KODU = '325'",
+         "alan \"İstisna Kodu\", 1. satır",
+         "ISTISNA"},
+        {3,
+         {"Yem|1.5|Ton|9000|0"},
+         "ISTISNA_KODU = '325'",
+         "alan \"İstisna Kodu\", 1. satır",
+         "ISTISNA"},
+        {1,
+         {"Konaklama|2|Gün|1500|10"},
+         "ALAN_VERGISI_KODU = '0059'",
+         "alan \"Alan Vergisi\"",
+         "SATIS"},
+        {3, {"Pamuk|3|Ton|1200|1"}, "ALAN_VERGISI_KODU = '8001'", "alan \"Alan Vergisi\"", "SATIS"},
+    };
+    const QString out = folder.filePath("out");
+    QDir().mkpath(out + "/earchive");
+    QDir().mkpath(out + "/efatura");
+    StoredExport exporting(*transaction, seller, *exporter);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.codes.toStdString());
+        const QString levy = c.codes.startsWith("ALAN") ? "ALAN_VERGISI = 60" : "YUVARLA = 0";
+        const int refused = makeInvoice(c.card, c.lines, levy);
+        const QString target = folder.filePath("refused.xml");
+        const StoredExport::Outcome outcome = exporting.run(refused, target, false);
+        EXPECT_FALSE(outcome.succeeded());
+        EXPECT_TRUE(outcome.message().contains(c.without)) << outcome.message().toStdString();
+        EXPECT_FALSE(QFile::exists(target));
+        EXPECT_EQ(stored(refused, "EBELGE_NO"), QString());
+
+        const int id = makeInvoice(c.card, c.lines, levy + ", " + c.codes);
+        const StoredExport::Outcome written =
+            exporting.run(id, out + (c.card == 3 ? "/efatura" : "/earchive"), true);
+        ASSERT_TRUE(written.succeeded()) << written.message().toStdString();
+        QFile file(written.file);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray document = file.readAll();
+        EXPECT_TRUE(document.contains(QByteArray("<cbc:InvoiceTypeCode>") + c.type))
+            << document.toStdString();
+        EXPECT_TRUE(document.contains(c.codes.section('\'', 1, 1).toUtf8()));
+    }
+
+    if (const QString reason = test::SchematronRunner::unavailableReason(); !reason.isEmpty())
+        GTEST_SKIP() << reason.toStdString();
+    EXPECT_EQ(failedRules(out + "/earchive", "earchive"), QStringList());
+    EXPECT_EQ(failedRules(out + "/efatura", "efatura"), QStringList());
+}
+
+// A full exemption cannot stand on an invoice that withholds: refused naming the exemption.
+TEST_F(StoredExportTest, FullExemptionDoesNotWithhold)
+{
+    const int id = makeInvoice(1, {"Yem|2|Ton|9000|0", "Onarım|1|Saat|1500|20"},
+                               "ISTISNA_KODU = '325', TEVKIFAT_PAY = 7, TEVKIFAT_PAYDA = 10, "
+                               "TEVKIFAT_KODU = '603'");
+    StoredExport exporting(*transaction, seller, *exporter);
+    const StoredExport::Outcome outcome = exporting.run(id, folder.filePath("x.xml"), false);
+    EXPECT_FALSE(outcome.succeeded());
+    EXPECT_TRUE(outcome.message().contains("alan \"İstisna Kodu\"") &&
+                outcome.message().contains("325"))
+        << outcome.message().toStdString();
+}
+
+// A unit the shipped table does not know is mapped once for the company; every export takes the
+// mapping from then on, whatever the case of the unit, and a mapping can be changed and dropped.
+TEST_F(StoredExportTest, CompanyUnitCodesAreStoredAndUsed)
+{
+    const int id = makeInvoice(1, {"Vida|10|Deste|25|20", "Somun|4|DESTE|30|20", "Pul|1|bağ|5|20"});
+    StoredExport exporting(*transaction, seller, *exporter);
+    const StoredExport::Outcome before = exporting.run(id, folder.filePath("x.xml"), false);
+    EXPECT_FALSE(before.succeeded());
+    EXPECT_TRUE(before.message().contains("alan \"Birim\", 1. satır") &&
+                before.message().contains("alan \"Birim\", 3. satır"))
+        << before.message().toStdString();
+
+    UnitMappings mappings(*connection);
+    mappings.set("deste", "BX");
+    mappings.set("BAĞ.", "bd");
+    mappings.set("Deste", "CT"); // replaces the first mapping of the same unit
+    for (const auto &[unit, code] : {std::pair{"", "BX"}, {"Deste", "XYZ"}, {"Deste", ""}}) {
+        EXPECT_THROW(mappings.set(unit, code), data::DatabaseError) << unit << code;
+    }
+    const QList<UnitMappings::Mapping> list = mappings.list();
+    ASSERT_EQ(list.size(), 2);
+    EXPECT_EQ(list[0].unit + "=" + list[0].code, "BAĞ.=BD");
+    EXPECT_EQ(list[1].unit + "=" + list[1].code, "Deste=CT");
+
+    const StoredExport::Outcome after = exporting.run(id, folder.filePath("x.xml"), false);
+    ASSERT_TRUE(after.succeeded()) << after.message().toStdString();
+    QFile file(after.file);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray document = file.readAll();
+    EXPECT_EQ(document.count("unitCode=\"CT\""), 2);
+    EXPECT_EQ(document.count("unitCode=\"BD\""), 1);
+
+    // A company's mapping wins over the shipped meaning; dropping it brings that back.
+    mappings.set("Adet", "NIU");
+    mappings.remove("deste");
+    const int second = makeInvoice(1, {"Vida|10|Adet|25|20", "Somun|4|Deste|30|20"});
+    const StoredExport::Outcome mapped = exporting.run(second, folder.filePath("y.xml"), false);
+    EXPECT_FALSE(mapped.succeeded());
+    EXPECT_TRUE(mapped.message().contains("alan \"Birim\", 2. satır") &&
+                !mapped.message().contains("1. satır"))
+        << mapped.message().toStdString();
+    mappings.set("DESTE", "CT");
+    const StoredExport::Outcome both = exporting.run(second, folder.filePath("y.xml"), false);
+    ASSERT_TRUE(both.succeeded()) << both.message().toStdString();
+    QFile secondFile(both.file);
+    ASSERT_TRUE(secondFile.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(secondFile.readAll().contains("unitCode=\"NIU\""));
+    mappings.remove("ADET");
+    EXPECT_EQ(mappings.list().size(), 2);
 }

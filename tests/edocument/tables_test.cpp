@@ -1,7 +1,8 @@
-// The tables shipped as data: units, withholding codes and levy types.
+// The tables shipped as data: units, withholding codes, exemption codes and levy types.
 
 #include "support/qstringprinter.h"
 
+#include "edocument/exemptioncodes.h"
 #include "edocument/levytypes.h"
 #include "edocument/unitcodes.h"
 #include "edocument/withholdingcodes.h"
@@ -121,6 +122,24 @@ TEST(LevyTypes, LeaveOutVatAndWithheldTaxes)
     EXPECT_NE(types.find(QStringLiteral("8001")), nullptr);
     for (const char *code : {"0015", "9015", "4171", "0003", "0011", "601"})
         EXPECT_EQ(types.find(QString::fromUtf8(code)), nullptr) << code;
+}
+
+// Only 351 stands on a sale or withholding invoice; every other listed code is a full exemption
+// the rules accept on an exemption invoice, and the codes of invoice types this program does not
+// write (export, special base, 555) are not offered.
+TEST(ExemptionCodes, OfferWhatTheInvoiceTypesAllow)
+{
+    const ExemptionCodes &codes = ExemptionCodes::shipped();
+    ASSERT_FALSE(codes.codes().isEmpty());
+    for (const ExemptionCodes::Code &code : codes.codes()) {
+        EXPECT_FALSE(code.name.trimmed().isEmpty()) << code.code.toStdString();
+        EXPECT_EQ(code.fullExemption, code.code != QLatin1String("351")) << code.code.toStdString();
+        const int number = code.code.toInt();
+        EXPECT_TRUE((number >= 301 && number <= 351)) << code.code.toStdString();
+    }
+    for (const char *code : {"555", "701", "801", "151", ""})
+        EXPECT_EQ(codes.find(QString::fromUtf8(code)), nullptr) << code;
+    ASSERT_NE(codes.find(QStringLiteral(" 325 ")), nullptr);
 }
 
 } // namespace

@@ -118,19 +118,23 @@ TEST_F(IssuedInvoicesTest, ChoosingMovesTheEditorOnlyToAListedInvoice)
 }
 
 // The copy, as the store sees it and as it stands afterwards: same series and number, today's
-// date and time, the withholding ratio of the settings, the texts of the source, one new line
+// date and time, the withholding ratio of the settings with its code, the exemption and levy
+// codes of the source, the texts of the source, one new line
 // per source line; no e-document identity (a copy is a new document); nothing committed, and the
 // editor's cancel removes it all.
 TEST_F(IssuedInvoicesTest, CopyMakesANewUncommittedInvoiceWithItsOwnLines)
 {
     storeInvoices(5, {2026, 3, 1});
     store.execute({"update satis_faturasi_ust set ettn = 'F47AC10B-58CC-4372-A567-0E02B2C3D479', "
-                   "ebelge_no = 'KVR2026000000005' where id = 5"});
+                   "ebelge_no = 'KVR2026000000005', tevkifat_pay = 2, tevkifat_payda = 10, "
+                   "tevkifat_kodu = '624', istisna_kodu = '351', alan_vergisi_kodu = '8001' "
+                   "where id = 5"});
     openEditor();
     data::Dataset &settings = module.settings();
     settings.edit();
     settings.setValue("TEVKIFAT_PAY", 7);
     settings.setValue("TEVKIFAT_PAYDA", 10);
+    settings.setValue("TEVKIFAT_KODU", "603");
     settings.post();
 
     IssuedInvoices invoices(module);
@@ -154,6 +158,9 @@ TEST_F(IssuedInvoicesTest, CopyMakesANewUncommittedInvoiceWithItsOwnLines)
     EXPECT_EQ(header().value("SAAT").toTime(), now.time());
     EXPECT_EQ(header().asInt("TEVKIFAT_PAY"), 7);
     EXPECT_EQ(header().asInt("TEVKIFAT_PAYDA"), 10);
+    EXPECT_EQ(header().asText("TEVKIFAT_KODU"), "603") << "the code that goes with the ratio";
+    EXPECT_EQ(header().asText("ISTISNA_KODU"), "351") << "kept with the copied lines";
+    EXPECT_EQ(header().asText("ALAN_VERGISI_KODU"), "8001");
     EXPECT_EQ(header().asText("UNVANI"), "IŞIK TİCARET");
     EXPECT_EQ(header().asText("ACIKLAMA"), "Not 5");
     EXPECT_EQ(header().asText("OZEL_ALAN_1"), "Özel 5");

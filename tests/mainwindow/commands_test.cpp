@@ -5,6 +5,7 @@
 #include "invoice/printmenu.h"
 #include "settings/generalsettingsdialog.h"
 #include "widgets/actionbutton.h"
+#include "widgets/codechoiceedit.h"
 #include "widgets/commandbar.h"
 #include "widgets/currencyfield.h"
 #include "widgets/datagrid.h"
@@ -254,6 +255,41 @@ TEST_F(CommandsTest, TotalsInputsRecomputeTheInvoice)
     EXPECT_TRUE(total->text().contains("100,00")) << total->text().toStdString();
     EXPECT_EQ(rounding->text(), "5,00 "); // the store's two money decimals
     EXPECT_EQ(focused(), "VADE");
+}
+
+// The GİB codes beside the withholding ratio and the levy: a withholding code sets the ratio and
+// the store withholds at once, the exemption and levy codes are written into the invoice, and a
+// reopened window shows them again.
+TEST_F(CommandsTest, CodesOfThePaymentPanelWriteTheInvoice)
+{
+    const auto choose = [this](const char *column, const QString &code) {
+        auto *codes = qobject_cast<widgets::CodeChoiceEdit *>(window().field(column));
+        ASSERT_NE(codes, nullptr) << column;
+        const int index = codes->findData(code);
+        ASSERT_GT(index, 0) << code.toStdString();
+        codes->setCurrentIndex(index);
+        emit codes->activated(index);
+    };
+    choose("TEVKIFAT_KODU", "614");
+    choose("ISTISNA_KODU", "351");
+    choose("ALAN_VERGISI_KODU", "8001");
+    EXPECT_EQ(header().asInt("TEVKIFAT_PAY"), 5);
+    EXPECT_EQ(header().asInt("TEVKIFAT_PAYDA"), 10);
+    EXPECT_EQ(header().asDouble("TEVKIFAT"), 10.0) << "5/10 of 20 VAT";
+    EXPECT_EQ(qobject_cast<widgets::NumberEdit *>(window().field("TEVKIFAT_PAY"))->text(), "5");
+    EXPECT_EQ(header().asText("ISTISNA_KODU"), "351");
+    EXPECT_TRUE(messageTexts().isEmpty()) << messageTexts().join('\n').toStdString();
+
+    window().action(Command::Save)->trigger();
+    reopen();
+    EXPECT_EQ(qobject_cast<widgets::CodeChoiceEdit *>(window().field("TEVKIFAT_KODU"))
+                  ->value()
+                  .toString(),
+              "614");
+    EXPECT_EQ(qobject_cast<widgets::CodeChoiceEdit *>(window().field("ALAN_VERGISI_KODU"))
+                  ->value()
+                  .toString(),
+              "8001");
 }
 
 // "Genel Ayarlar": a change of the decimals in the settings window shows in the money and

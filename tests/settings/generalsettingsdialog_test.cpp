@@ -1,8 +1,10 @@
 #include "messages/recordingpresenter.h"
 #include "settings/generalsettingsdialog.h"
+#include "settings/unitcodespage.h"
 #include "store/companystore.h"
 #include "support/temporarycompanystore.h"
 #include "widgets/choiceedit.h"
+#include "widgets/codechoiceedit.h"
 #include "widgets/numberedit.h"
 
 #include <QApplication>
@@ -12,6 +14,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -74,6 +77,8 @@ TEST_F(SettingsWindowTest, LayoutTabOrderAndTextPages)
                                        window->withholdingNumeratorEdit(),
                                        window->withholdingDenominatorEdit(),
                                        window->withholdingCodeEdit(),
+                                       window->exemptionCodeEdit(),
+                                       window->levyTypeEdit(),
                                        window->documentPrefixEdit(),
                                        window->defaultRemarksEdit(),
                                        window->closeButton()};
@@ -205,17 +210,27 @@ TEST_F(SettingsWindowTest, WholeNumbersBeyondTheirColumnAreRefusedNamingTheField
     EXPECT_EQ(settings.asInt("FATURA_NO"), 2147483647) << "the largest one is taken";
 }
 
-// Choosing a withholding code writes the code and the ratio it takes; the e-document prefix is
-// written in capitals.
-TEST_F(SettingsWindowTest, WithholdingCodeSetsTheRatioAndThePrefixIsCapitals)
+// Choosing a withholding code writes the code and the ratio it takes, the exemption and levy
+// codes are written as chosen and the empty item clears them; a code the tables do not hold is
+// shown as it is. The e-document prefix is written in capitals.
+TEST_F(SettingsWindowTest, CodesAreChosenFromTheTablesAndThePrefixIsCapitals)
 {
+    store.execute({"UPDATE TANIMLAR SET ALAN_VERGISI_KODU = '7777'"});
     openWindow();
-    QComboBox *codes = window->withholdingCodeEdit();
-    const int index = codes->findData(QStringLiteral("601"));
-    ASSERT_GT(index, 0);
-    EXPECT_TRUE(codes->itemText(index).startsWith("601 - Yapım işleri"));
-    codes->setCurrentIndex(index);
-    emit codes->activated(index);
+    const auto choose = [](widgets::CodeChoiceEdit *codes, const QString &code) {
+        const int index = code.isEmpty() ? 0 : codes->findData(code);
+        ASSERT_GE(index, 0) << code.toStdString();
+        codes->setCurrentIndex(index);
+        emit codes->activated(index);
+    };
+    EXPECT_EQ(window->levyTypeEdit()->currentText(), "7777 - (listede yok)");
+    EXPECT_EQ(window->levyTypeEdit()->value().toString(), "7777");
+
+    widgets::CodeChoiceEdit *codes = window->withholdingCodeEdit();
+    EXPECT_TRUE(codes->itemText(codes->findData("601")).startsWith("601 - Yapım işleri"));
+    choose(codes, "601");
+    choose(window->exemptionCodeEdit(), "351");
+    choose(window->levyTypeEdit(), "8001");
     typeInto(window->documentPrefixEdit(), "kvr");
 
     data::Dataset &settings = module.settings();
@@ -223,5 +238,62 @@ TEST_F(SettingsWindowTest, WithholdingCodeSetsTheRatioAndThePrefixIsCapitals)
     EXPECT_EQ(settings.asInt("TEVKIFAT_PAY"), 4);
     EXPECT_EQ(settings.asInt("TEVKIFAT_PAYDA"), 10);
     EXPECT_EQ(window->withholdingNumeratorEdit()->text(), "4");
+    EXPECT_EQ(settings.asText("ISTISNA_KODU"), "351");
+    EXPECT_EQ(settings.asText("ALAN_VERGISI_KODU"), "8001");
     EXPECT_EQ(settings.asText("EBELGE_ONEK"), "KVR");
+
+    // The empty item clears the code and leaves the ratio for the paper invoice.
+    choose(codes, QString());
+    EXPECT_TRUE(settings.isNull("TEVKIFAT_KODU"));
+    EXPECT_EQ(settings.asInt("TEVKIFAT_PAY"), 4);
+}
+
+// The page "Birim Kodları" stores a unit's code at once, shows it, refuses a code the rules do
+// not accept with a message, and drops the selected mapping.
+TEST_F(SettingsWindowTest, UnitCodesPageStoresAndDrops)
+{
+    openWindow();
+    window->showUnitCodes(module.connection());
+    settings::UnitCodesPage *page = window->unitCodesPage();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(window->textPages()->tabText(2), "Birim Kodları");
+    window->textPages()->setCurrentIndex(2);
+
+    messages::RecordingPresenter presenter;
+    page->unitEdit()->setText("deste");
+    page->codeEdit()->setEditText("XYZ");
+    page->saveButton()->click();
+    ASSERT_EQ(presenter.messages().size(), 1);
+    EXPECT_TRUE(presenter.messages()[0].text.contains("UN/ECE"))
+        << presenter.messages()[0].text.toStdString();
+    EXPECT_EQ(page->table()->rowCount(), 0);
+
+    page->codeEdit()->setCurrentIndex(page->codeEdit()->findData("BX"));
+    page->saveButton()->click();
+    page->unitEdit()->setText("Bağ");
+    page->codeEdit()->setEditText("bd");
+    page->saveButton()->click();
+    ASSERT_EQ(page->table()->rowCount(), 2);
+    EXPECT_EQ(page->table()->item(1, 0)->text() + "=" + page->table()->item(1, 1)->text(),
+              "deste=BX");
+
+    // Stored at once: another connection sees it without the editor's save.
+    EXPECT_EQ(store
+                  .queryValue("SELECT LIST(KOD) FROM (SELECT KOD FROM BIRIM_KODLARI ORDER BY "
+                              "ANAHTAR)")
+                  .toString(),
+              "BD,BX");
+
+    page->table()->selectRow(1);
+    presenter.answerNext(messages::MessageAnswer::No);
+    page->removeButton()->click();
+    EXPECT_EQ(presenter.messages().last().text,
+              "\"deste\" biriminin kodunu silmek istiyor musunuz?");
+    EXPECT_EQ(page->table()->rowCount(), 2);
+    page->removeButton()->click();
+    EXPECT_EQ(page->table()->rowCount(), 1);
+    page->table()->clearSelection();
+    page->removeButton()->click();
+    EXPECT_EQ(presenter.messages().last().text, "Silinecek kayıt bulunamadı !");
+    EXPECT_EQ(store.queryValue("SELECT COUNT(*) FROM BIRIM_KODLARI").toInt(), 1);
 }

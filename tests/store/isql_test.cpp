@@ -135,9 +135,10 @@ TEST_P(ScriptsThroughIsql, IsqlAcceptsTheScriptAndBuildsWhatTheProgramBuilds)
 
 INSTANTIATE_TEST_SUITE_P(
     Stores, ScriptsThroughIsql,
-    ::testing::Values(
-        ScriptFile{"firma.sql", &StoreScripts::systemStore, {"firma.sql"}},
-        ScriptFile{"data.sql", &StoreScripts::companyStore, {"data.sql", "edocumentcolumns.sql"}}),
+    ::testing::Values(ScriptFile{"firma.sql", &StoreScripts::systemStore, {"firma.sql"}},
+                      ScriptFile{"data.sql",
+                                 &StoreScripts::companyStore,
+                                 {"data.sql", "edocumentcolumns.sql", "edocumentcodes.sql"}}),
     [](const auto &info) {
         return QString::fromLatin1(info.param.name).section(u'.', 0, 0).toStdString();
     });

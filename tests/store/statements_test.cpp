@@ -61,7 +61,9 @@ const QList<TableColumns> companyTables = {
       "EBELGE_NO",
       "TEVKIFAT_KODU",
       "IL",
-      "ILCE"}},
+      "ILCE",
+      "ISTISNA_KODU",
+      "ALAN_VERGISI_KODU"}},
     {"SATIS_FATURASI_ALT",
      {"ID",          "TARIH",       "FATURA_ID",      "STOK_KART_ID", "STOK_KODU",
       "STOK_ADI",    "MIKTAR",      "BIRIM",          "BIRIM_FIYAT",  "ISKONTO_ORANI",
@@ -71,7 +73,7 @@ const QList<TableColumns> companyTables = {
     {"TANIMLAR",
      {"ID", "SERI", "FATURA_NO", "PARA_ONDALIK", "MIKTAR_ONDALIK", "VARSAYILAN_KDV",
       "VARSAYILAN_KDV_DURUM", "DIP_NOTLAR", "VARSAYILAN_ACIKLAMA", "TEVKIFAT_PAY", "TEVKIFAT_PAYDA",
-      "SURUM", "TEVKIFAT_KODU", "EBELGE_ONEK"}},
+      "SURUM", "TEVKIFAT_KODU", "EBELGE_ONEK", "ISTISNA_KODU", "ALAN_VERGISI_KODU"}},
     {"SABLON", {"ID", "ACIKLAMA", "DOSYA_YOLU", "ISLEM_YERI", "SORGU_GRUP", "SURUM"}},
 };
 

@@ -37,7 +37,14 @@ const QStringList edocumentColumns = {"SATIS_FATURASI_UST.ETTN",
                                       "TANIMLAR.EBELGE_ONEK",
                                       "CARI_KART.IL",
                                       "CARI_KART.ILCE",
-                                      "CARI_KART.EFATURA"};
+                                      "CARI_KART.EFATURA",
+                                      "SATIS_FATURASI_UST.ISTISNA_KODU",
+                                      "SATIS_FATURASI_UST.ALAN_VERGISI_KODU",
+                                      "TANIMLAR.ISTISNA_KODU",
+                                      "TANIMLAR.ALAN_VERGISI_KODU",
+                                      "BIRIM_KODLARI.BIRIM",
+                                      "BIRIM_KODLARI.ANAHTAR",
+                                      "BIRIM_KODLARI.KOD"};
 
 class StoreUpgradeTest : public ::testing::Test
 {
@@ -48,7 +55,7 @@ protected:
         data::Statement query(transaction,
                               "SELECT TRIM(RDB$RELATION_NAME) || '.' || TRIM(RDB$FIELD_NAME) "
                               "FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME IN "
-                              "('SATIS_FATURASI_UST', 'TANIMLAR', 'CARI_KART')");
+                              "('SATIS_FATURASI_UST', 'TANIMLAR', 'CARI_KART', 'BIRIM_KODLARI')");
         query.execute();
         QStringList present;
         while (query.next()) {
@@ -134,6 +141,33 @@ TEST_F(StoreUpgradeTest, FailedUpgradeChangesNothingAndSaysWhy)
     EXPECT_FALSE(module.connection().isOpen());
     EXPECT_EQ(presentColumns(*database.openConnection()), QStringList({"CARI_KART.EFATURA"}))
         << "the columns added before the failed statement are gone again";
+}
+
+// A store that has the first e-document step (made by the version before the code step) gets
+// the second on opening and keeps what the first gave its invoices.
+TEST_F(StoreUpgradeTest, StoreWithTheFirstStepGetsTheCodeStep)
+{
+    store::ScriptRunner::run(database.connection(),
+                             earlierScript() + u'\n' + store::StoreScripts::edocumentStep());
+    database.execute({"INSERT INTO SATIS_FATURASI_UST (ID, TEVKIFAT_KODU, EBELGE_NO) "
+                      "VALUES (1, '603', 'KVR2026000000001')"});
+    EXPECT_TRUE(StoreUpgrade::isNeeded(database.connection()));
+    database.connection().close();
+
+    CompanyStore module;
+    module.open(database.databaseString(), database.user(), database.password());
+    EXPECT_EQ(presentColumns(module.connection()), sorted(edocumentColumns));
+    EXPECT_FALSE(StoreUpgrade::isNeeded(module.connection()));
+    EXPECT_EQ(value(module.connection(),
+                    "SELECT TEVKIFAT_KODU || EBELGE_NO || COALESCE(ISTISNA_KODU, '-') FROM "
+                    "SATIS_FATURASI_UST")
+                  .toString(),
+              "603KVR2026000000001-");
+    EXPECT_EQ(value(module.connection(), "SELECT GEN_ID(GEN_BIRIM_KODLARI_ID, 0) FROM "
+                                         "RDB$DATABASE")
+                  .toInt(),
+              0);
+    module.close();
 }
 
 // A new store has the columns from its script, and a new invoice withholding at the settings'
