@@ -5,6 +5,7 @@
 #include <ibase.h>
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -37,6 +38,15 @@ int refuseSignalShutdown(const int reason, const int, void *)
     return reason == fb_shutrsn_signal ? 1 : 0;
 }
 
+sigset_t handledSet()
+{
+    sigset_t set;
+    sigemptyset(&set);
+    for (int signal : handledSignals)
+        sigaddset(&set, signal);
+    return set;
+}
+
 } // namespace
 
 TerminationSignals::TerminationSignals(QObject *parent) : QObject(parent)
@@ -54,6 +64,20 @@ TerminationSignals::TerminationSignals(QObject *parent) : QObject(parent)
     action.sa_flags = SA_RESTART;
     for (int signal : handledSignals)
         sigaction(signal, &action, nullptr);
+
+    const sigset_t set = handledSet();
+    pthread_sigmask(SIG_BLOCK, nullptr, &m_previousMask);
+    if (::pipe2(m_stopReceiver, O_CLOEXEC) == 0) {
+        pthread_sigmask(SIG_BLOCK, &set, nullptr);
+        const int stop = m_stopReceiver[0];
+        m_receiver = std::thread([set, stop] {
+            pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
+            // The handler runs here, between the reads; the read ends when the object goes.
+            char byte;
+            while (::read(stop, &byte, 1) < 0 && errno == EINTR) {
+            }
+        });
+    }
 }
 
 TerminationSignals::~TerminationSignals()
@@ -63,6 +87,18 @@ TerminationSignals::~TerminationSignals()
     sigemptyset(&action.sa_mask);
     for (int signal : handledSignals)
         sigaction(signal, &action, nullptr);
+    if (m_receiver.joinable()) {
+        const char byte = 0;
+        while (::write(m_stopReceiver[1], &byte, 1) < 0 && errno == EINTR) {
+        }
+        m_receiver.join();
+    }
+    for (int &end : m_stopReceiver) {
+        if (end >= 0)
+            ::close(end);
+        end = -1;
+    }
+    pthread_sigmask(SIG_SETMASK, &m_previousMask, nullptr);
     delete m_notifier;
     for (int &end : pipeEnds) {
         if (end >= 0)
@@ -74,6 +110,17 @@ TerminationSignals::~TerminationSignals()
 int TerminationSignals::caught()
 {
     return lastCaught;
+}
+
+TerminationSignals::ChildProcessScope::ChildProcessScope()
+{
+    const sigset_t set = handledSet();
+    pthread_sigmask(SIG_UNBLOCK, &set, &m_previous);
+}
+
+TerminationSignals::ChildProcessScope::~ChildProcessScope()
+{
+    pthread_sigmask(SIG_SETMASK, &m_previous, nullptr);
 }
 
 void TerminationSignals::readPipe()

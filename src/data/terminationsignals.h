@@ -3,6 +3,7 @@
 #include <QObject>
 
 #include <csignal>
+#include <thread>
 
 class QSocketNotifier;
 
@@ -18,6 +19,12 @@ namespace kovra::data {
 // signal handler writes into, to the event loop, where `received` is emitted. A program without
 // an event loop asks `caught()` at the points where it can stop cleanly. One object per process,
 // made before the first database is opened.
+//
+// The handler never runs on the thread that made the object, nor on the threads started from it
+// afterwards (the embedded engine's among them): that thread blocks the signals and a thread of
+// this class, started with them unblocked, takes them. A signal handled on the main thread of a
+// program with a company store open left the engine looping for ever in the next detach. Child
+// processes inherit the blocked signals; start them inside a ChildProcessScope.
 class TerminationSignals : public QObject
 {
     Q_OBJECT
@@ -29,6 +36,20 @@ public:
     // The last signal caught; 0 when none was.
     static int caught();
 
+    // Unblocks the signals on the calling thread for its lifetime, so that a process started
+    // meanwhile can be ended by them.
+    class ChildProcessScope
+    {
+    public:
+        ChildProcessScope();
+        ~ChildProcessScope();
+        ChildProcessScope(const ChildProcessScope &) = delete;
+        ChildProcessScope &operator=(const ChildProcessScope &) = delete;
+
+    private:
+        sigset_t m_previous;
+    };
+
 signals:
     // In the event loop, once per signal caught.
     void received(int signal);
@@ -37,6 +58,9 @@ private:
     void readPipe();
 
     QSocketNotifier *m_notifier = nullptr;
+    sigset_t m_previousMask;
+    std::thread m_receiver;
+    int m_stopReceiver[2] = {-1, -1};
 };
 
 } // namespace kovra::data

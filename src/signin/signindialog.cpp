@@ -1,5 +1,6 @@
 #include "signin/signindialog.h"
 
+#include "data/terminationsignals.h"
 #include "messages/messages.h"
 #include "signin/firstsetupdialog.h"
 #include "signin/makercontact.h"
@@ -38,8 +39,11 @@ QLabel *linkLabel(const QString &text, const QUrl &url)
             .arg(url.toString(QUrl::FullyEncoded).toHtmlEscaped(), text.toHtmlEscaped()));
     label->setTextFormat(Qt::RichText);
     label->setCursor(Qt::PointingHandCursor);
-    QObject::connect(label, &QLabel::linkActivated,
-                     [url](const QString &) { QDesktopServices::openUrl(url); });
+    QObject::connect(label, &QLabel::linkActivated, [url](const QString &) {
+        // The browser must stay one that logout and `kill` can end.
+        const data::TerminationSignals::ChildProcessScope scope;
+        QDesktopServices::openUrl(url);
+    });
     return label;
 }
 
