@@ -87,11 +87,13 @@ DesignLayoutsDialog::DesignLayoutsDialog(LayoutRunner &layouts, QWidget *parent,
     m_fileList->setMinimumWidth(180);
     m_folderList->setMinimumWidth(240);
 
-    QAction *print =
-        makeCommand(QStringLiteral("Yazdır"), [this] { runOnSelected(&LayoutRunner::preview); });
+    QAction *print = makeCommand(QStringLiteral("Yazdır"), [this] {
+        runOnSelected([this](const QString &layout) { m_layouts.preview(this, layout); });
+    });
     print->setIcon(CommandIcons::icon(CommandIcons::Glyph::Print));
-    QAction *design = makeCommand(QStringLiteral("Çıktı Tasarla"),
-                                  [this] { runOnSelected(&LayoutRunner::design); });
+    QAction *design = makeCommand(QStringLiteral("Çıktı Tasarla"), [this] {
+        runOnSelected([this](const QString &layout) { m_layouts.design(this, layout); });
+    });
     design->setIcon(CommandIcons::icon(CommandIcons::Glyph::Edit));
     QAction *close = makeCommand(QStringLiteral("Kapat"), [this] { accept(); });
     close->setIcon(CommandIcons::icon(CommandIcons::Glyph::Close));
@@ -221,11 +223,10 @@ QString DesignLayoutsDialog::selectedLayout() const
     return QDir(m_folder).filePath(item->text());
 }
 
-void DesignLayoutsDialog::runOnSelected(void (LayoutRunner::*command)(QWidget *, const QString &))
+void DesignLayoutsDialog::runOnSelected(const std::function<void(const QString &layout)> &command)
 {
     const QString layout = selectedLayout();
-    messages::Messages::runCommand(
-        this, [this, command, &layout] { (m_layouts.*command)(this, layout); });
+    messages::Messages::runCommand(this, [&] { command(layout); });
     // A layout saved under a new name in the designer shows up at once.
     fillFiles();
 }

@@ -57,7 +57,7 @@ private:
     void placeChosen(int index);
     void showPlaceOf(const QString &folder);
     void fillFiles();
-    void runOnSelected(void (LayoutRunner::*command)(QWidget *, const QString &));
+    void runOnSelected(const std::function<void(const QString &layout)> &command);
 
     LayoutRunner &m_layouts;
     QList<LayoutBrowser::Place> m_places;
