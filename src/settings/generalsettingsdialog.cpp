@@ -211,6 +211,14 @@ GeneralSettingsDialog::GeneralSettingsDialog(data::Dataset &settings, QWidget *p
     showRow();
 }
 
+GeneralSettingsDialog::~GeneralSettingsDialog()
+{
+    // Taking the window down moves the focus out of its editors; what they would write then must
+    // not reach a window that is already half destroyed.
+    for (QObject *child : findChildren<QObject *>())
+        disconnect(child, nullptr, this, nullptr);
+}
+
 widgets::NumberEdit *GeneralSettingsDialog::wholeNumberEdit(const QString &column,
                                                             const QString &caption,
                                                             const QString &pattern)

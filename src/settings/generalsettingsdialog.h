@@ -35,6 +35,7 @@ class GeneralSettingsDialog : public QDialog
 
 public:
     explicit GeneralSettingsDialog(data::Dataset &settings, QWidget *parent = nullptr);
+    ~GeneralSettingsDialog() override;
 
     QLineEdit *seriesEdit() const { return m_series; }
     widgets::NumberEdit *invoiceNumberEdit() const { return m_invoiceNumber; }

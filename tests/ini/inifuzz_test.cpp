@@ -35,8 +35,10 @@ ChildRun runChild(const QStringList &arguments, int timeoutSeconds)
 {
     QProcess process;
     process.setChildProcessModifier([] {
+#ifndef __SANITIZE_ADDRESS__ // AddressSanitizer's shadow memory needs more address space
         const rlimit memory{memoryCap, memoryCap};
         setrlimit(RLIMIT_AS, &memory);
+#endif
         const rlimit core{0, 0};
         setrlimit(RLIMIT_CORE, &core);
     });

@@ -70,9 +70,11 @@ protected:
     {
         QProcess process;
         process.setChildProcessModifier([] {
+#ifndef __SANITIZE_ADDRESS__ // AddressSanitizer's shadow memory needs more address space
             constexpr rlim_t memoryCap = rlim_t(2) << 30;
             const rlimit memory{memoryCap, memoryCap};
             setrlimit(RLIMIT_AS, &memory);
+#endif
         });
         process.start(QStringLiteral(KOVRA_RAPOR_PROGRAM), arguments);
         EXPECT_TRUE(process.waitForFinished(120000));
