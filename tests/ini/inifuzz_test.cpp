@@ -16,7 +16,11 @@
 namespace {
 
 constexpr rlim_t memoryCap = rlim_t(1) << 30; // address space of a child, bytes
+#ifdef __SANITIZE_ADDRESS__                   // several times slower under AddressSanitizer
+constexpr int caseSeconds = 60;
+#else
 constexpr int caseSeconds = 10;
+#endif
 
 QString sourcePath(const QString &relative)
 {

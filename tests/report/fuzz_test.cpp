@@ -20,7 +20,11 @@
 namespace {
 
 constexpr rlim_t memoryCap = rlim_t(2) << 30; // address space of a child, bytes
+#ifdef __SANITIZE_ADDRESS__                   // several times slower under AddressSanitizer
+constexpr int caseSeconds = 120;
+#else
 constexpr int caseSeconds = 20;
+#endif
 
 QString sourcePath(const QString &relative)
 {
