@@ -40,6 +40,20 @@ public:
     // The running transaction, started when there is none.
     Firebird::ITransaction *handle();
 
+    // Runs `work(transaction)` in a transaction of its own on `connection`: committed when work
+    // returns, rolled back when it throws (the exception goes on).
+    template <typename Work> static void run(Connection &connection, Work &&work)
+    {
+        Transaction transaction(connection);
+        try {
+            work(transaction);
+            transaction.commit();
+        } catch (...) {
+            transaction.rollback();
+            throw;
+        }
+    }
+
 private:
     friend class Statement;
     void cursorOpened(Statement *statement);

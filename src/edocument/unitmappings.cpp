@@ -11,21 +11,6 @@ namespace {
 // The longest unit `BIRIM_KODLARI` and the lines' `BIRIM` hold.
 constexpr qsizetype longestUnit = 30;
 
-// Runs `work` in a transaction of its own: committed when it returns, rolled back when it
-// throws.
-template <typename Work> void inTransaction(data::Connection &connection, Work work)
-{
-    data::Transaction transaction(connection);
-    try {
-        work(transaction);
-        transaction.commit();
-    } catch (...) {
-        if (transaction.isActive())
-            transaction.rollback();
-        throw;
-    }
-}
-
 void removeKey(data::Transaction &transaction, const QString &key)
 {
     data::Statement statement(transaction,
@@ -58,8 +43,8 @@ UnitCodes UnitMappings::unitCodes(const QList<Mapping> &mappings)
 QList<UnitMappings::Mapping> UnitMappings::list()
 {
     QList<Mapping> mappings;
-    inTransaction(m_connection,
-                  [&](data::Transaction &transaction) { mappings = read(transaction); });
+    data::Transaction::run(m_connection,
+                           [&](data::Transaction &transaction) { mappings = read(transaction); });
     return mappings;
 }
 
@@ -86,7 +71,7 @@ void UnitMappings::set(const QString &unit, const QString &code)
     const QString name = unit.simplified();
     const QString key = UnitCodes::comparisonKey(unit);
     const QString wanted = code.trimmed().toUpper();
-    inTransaction(m_connection, [&](data::Transaction &transaction) {
+    data::Transaction::run(m_connection, [&](data::Transaction &transaction) {
         removeKey(transaction, key);
         data::Statement insert(transaction,
                                QStringLiteral("INSERT INTO BIRIM_KODLARI (ID, BIRIM, ANAHTAR, KOD) "
@@ -101,7 +86,7 @@ void UnitMappings::set(const QString &unit, const QString &code)
 
 void UnitMappings::remove(const QString &unit)
 {
-    inTransaction(m_connection, [&](data::Transaction &transaction) {
+    data::Transaction::run(m_connection, [&](data::Transaction &transaction) {
         removeKey(transaction, UnitCodes::comparisonKey(unit));
     });
 }

@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 namespace kovra::printing {
 
@@ -84,17 +85,11 @@ report::PreparedReport PrintData::prepareReport(const std::optional<report::Page
     if (sink)
         engine.setPageHandler([&sink](const report::PreparedPage &ready, int) { sink(ready); });
     m_qrCode.reset();
-    report::PreparedReport prepared;
-    try {
-        prepared = engine.prepare();
-    } catch (...) {
+    const auto cleanUp = qScopeGuard([&] {
         m_qrCode.reset();
         positions.restore();
-        throw;
-    }
-    m_qrCode.reset();
-    positions.restore();
-    return prepared;
+    });
+    return engine.prepare();
 }
 
 void PrintData::variableValue(const QString &name, QVariant &value) const

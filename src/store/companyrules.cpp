@@ -46,22 +46,9 @@ QStringList scriptStatements(const QRegularExpression &pattern)
     return statements;
 }
 
-// Runs `work` in a transaction of its own: committed when it returns, rolled back when it throws.
-template <typename Work> void inTransaction(data::Connection &connection, Work work)
-{
-    data::Transaction transaction(connection);
-    try {
-        work(transaction);
-        transaction.commit();
-    } catch (...) {
-        transaction.rollback();
-        throw;
-    }
-}
-
 void dropIcuIndex(data::Connection &connection)
 {
-    inTransaction(connection, [&](data::Transaction &transaction) {
+    data::Transaction::run(connection, [&](data::Transaction &transaction) {
         if (indexExists(transaction, icuIndex))
             connection.executeImmediate(transaction, QStringLiteral("DROP INDEX ") + icuIndex);
     });
@@ -73,7 +60,7 @@ void replaceRules(data::Connection &connection)
         QStringLiteral("^CREATE\\s+(EXCEPTION|FUNCTION|PROCEDURE|TRIGGER)\\b"),
         QRegularExpression::CaseInsensitiveOption);
     const QStringList rules = scriptStatements(rule);
-    inTransaction(connection, [&](data::Transaction &transaction) {
+    data::Transaction::run(connection, [&](data::Transaction &transaction) {
         for (const QString &statement : rules) {
             connection.executeImmediate(transaction,
                                         QStringLiteral("CREATE OR ALTER") + statement.mid(6));
@@ -88,7 +75,7 @@ void addMissingIndexes(data::Connection &connection)
                        "(\\w+)"),
         QRegularExpression::CaseInsensitiveOption);
     const QStringList indexes = scriptStatements(index);
-    inTransaction(connection, [&](data::Transaction &transaction) {
+    data::Transaction::run(connection, [&](data::Transaction &transaction) {
         for (const QString &statement : indexes) {
             if (!indexExists(transaction, index.match(statement).captured(1).toUpper()))
                 connection.executeImmediate(transaction, statement);
@@ -101,7 +88,7 @@ void addMissingIndexes(data::Connection &connection)
 void dropIcuCollation(data::Connection &connection)
 {
     try {
-        inTransaction(connection, [&](data::Transaction &transaction) {
+        data::Transaction::run(connection, [&](data::Transaction &transaction) {
             if (exists(transaction,
                        QStringLiteral("select 1 from RDB$COLLATIONS where RDB$COLLATION_NAME = "
                                       ":name"),
